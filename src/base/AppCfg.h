@@ -1,0 +1,46 @@
+// CAppCfg: the 32-byte configuration block, stored raw (scrambled) in
+// Data/AppCfg.dat. Held exactly as stored; fields are read and set in place.
+#pragma once
+
+#include <cstdint>
+
+class CFile;
+
+class CAppCfg {
+public:
+    static constexpr int kSize = 32;
+    static constexpr int kLastUserOffset = 13;
+    static constexpr int kLastUserField = 19;  // bytes, the zero included
+    static constexpr int kLastUserMax = 18;    // characters that fit
+
+    CAppCfg();
+
+    // 1, 64 (cannot open) or 65 (fewer than 32 bytes).
+    int Load(CFile& file, const char* appDir);
+    // 1, 64 (cannot create) or 66 (cannot write).
+    int Save(CFile& file, const char* appDir) const;
+
+    std::int32_t GetTextSetId() const;
+    void SetTextSetId(std::int32_t id);
+    std::int32_t GetLearnedLngId() const;
+    void SetLearnedLngId(std::int32_t id);
+    std::int32_t GetThemeType() const;
+    void SetThemeType(std::int32_t type);
+    std::uint8_t GetSortFlag() const { return m_block[12]; }
+    void SetSortFlag(std::uint8_t flag) { m_block[12] = flag; }
+
+    // The last user's name, bounded by its field: at most 18 characters, even
+    // when a foreign file left the field without its zero.
+    int GetLastUserName(char* out, int outSize) const;
+    // Stores at most 18 bytes of the name and terminates it.
+    void SetLastUserName(const char* name);
+
+    const unsigned char* GetBlock() const { return m_block; }
+    unsigned char* GetBlock() { return m_block; }
+
+private:
+    std::int32_t GetI32(int offset) const;
+    void SetI32(int offset, std::int32_t v);
+
+    unsigned char m_block[kSize];
+};

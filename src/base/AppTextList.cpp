@@ -1,0 +1,17 @@
+#include "base/AppTextList.h"
+
+#include <string>
+
+#include "base/File.h"
+
+int CAppTextList::Load(CFile& file, const char* appDir) {
+    std::string path = std::string(appDir ? appDir : ".") + "/Data/AppText.dat";
+    if (!file.Open(path.c_str(), CFile::ModeRead, true)) return 0;
+    int ok = file.ReadU32(m_textSetId) && m_texts.Read(file);
+    file.Close();
+    if (!ok) {
+        m_texts.Clear();
+        m_textSetId = 0;
+    }
+    return ok;
+}

@@ -1,0 +1,12 @@
+// Building the whole data tree from the source folder.
+#pragma once
+
+#include <string>
+
+namespace datatree {
+
+// Writes every data file of the tree under `treeDir` from the sources in
+// `srcDir`; false with a message naming the file and line of the first fault.
+bool BuildTree(const std::string& srcDir, const std::string& treeDir, std::string& error);
+
+}  // namespace datatree

@@ -1,0 +1,33 @@
+// The readable sources of the data tree: UTF-8 text files of "key = value"
+// lines. '#' starts a comment line; "\n" in a value is a line break.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace datatree {
+
+struct SourceLine {
+    int line = 0;
+    std::string key;
+    std::string value;
+};
+
+struct SourceFile {
+    std::string path;
+    std::vector<SourceLine> lines;
+
+    // The value of the first line with this key, or the fallback.
+    std::string Get(const std::string& key, const std::string& fallback = "") const;
+};
+
+// Reads and splits a source file; false with a message "file:line: ..." on error.
+bool ReadSource(const std::string& path, SourceFile& out, std::string& error);
+
+// The UI texts of a source whose keys are numeric ids, encoded to the code
+// page; false with a message naming the file and line of a bad entry.
+bool ReadTexts(const SourceFile& src, int codePage, std::map<std::uint32_t, std::string>& out, std::string& error);
+
+}  // namespace datatree
