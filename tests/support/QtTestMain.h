@@ -1,0 +1,17 @@
+// The main of a test program whose tests need a QApplication: widgets on the
+// offscreen platform at 96 DPI with the fixed test font.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFont>
+
+#define LEXORIN_QT_TEST_MAIN()                                  \
+    int main(int argc, char** argv) {                           \
+        QApplication app(argc, argv);                           \
+        QApplication::setFont(QFont("DejaVu Sans", 9));         \
+        QApplication::setQuitOnLastWindowClosed(false);         \
+        ::testing::InitGoogleTest(&argc, argv);                 \
+        return RUN_ALL_TESTS();                                 \
+    }
