@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "base/AppCfg.h"
+#include "base/AppTextList.h"
+#include "base/DataKey.h"
+#include "base/File.h"
+#include "lib/Writers.h"
+#include "platform/os/FileSystem.h"
+#include "support/TempTree.h"
+
+namespace {
+
+using testsupport::ReadRaw;
+using testsupport::TempDir;
+using testsupport::WriteRaw;
+
+std::string WriteScrambled(CFile& f, const std::string& path, const std::string& plain) {
+    EXPECT_EQ(f.Open(path.c_str(), CFile::ModeWrite, true), 1);
+    EXPECT_EQ(f.Write(plain.data(), static_cast<std::uint32_t>(plain.size())), 1);
+    EXPECT_EQ(f.Close(), 1);
+    return ReadRaw(path);
+}
+
+// Makes writes beyond `bytes` fail with EFBIG for the scope, as a full disk
+// would; it works for root too, unlike a read-only folder.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lim = m_old;
+        lim.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lim);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+TEST(File, ScramblesWithTheKeyFromEachFilesStart) {
+    TempDir dir;
+    CFile f;
+    datatree::UseDataKey(f);
+    std::string plain(30, '\0');
+    for (std::size_t i = 0; i < plain.size(); ++i) plain[i] = static_cast<char>(i * 7);
+    std::string disk = WriteScrambled(f, dir / "a.dat", plain);
+    ASSERT_EQ(disk.size(), plain.size());
+    for (std::size_t k = 0; k < plain.size(); ++k) {
+        EXPECT_EQ(static_cast<unsigned char>(disk[k]),
+                  static_cast<unsigned char>(plain[k]) ^ lexorin::kDataKey[k % 11])
+            << "byte " << k;
+    }
+    // Byte 11 is combined with key byte 0 again.
+    EXPECT_EQ(static_cast<unsigned char>(disk[11]) ^ static_cast<unsigned char>(plain[11]), lexorin::kDataKey[0]);
+
+    ASSERT_EQ(f.Open((dir / "a.dat").c_str(), CFile::ModeRead, true), 1);
+    std::string back(plain.size(), '\0');
+    ASSERT_EQ(f.Read(back.data(), 4), 1);
+    ASSERT_EQ(f.Read(back.data() + 4, static_cast<std::uint32_t>(plain.size() - 4)), 1);
+    EXPECT_EQ(back, plain);
+}
+
+TEST(File, ReadsAreExact) {
+    TempDir dir;
+    WriteRaw(dir / "ten", std::string(10, 'x'));
+    CFile f;
+    ASSERT_EQ(f.Open((dir / "ten").c_str(), CFile::ModeRead, false), 1);
+    char buf[16];
+    EXPECT_EQ(f.Read(buf, 4), 1);
+    EXPECT_EQ(f.Remaining(), 6u);
+    EXPECT_EQ(f.Read(buf, 8), 0);
+    EXPECT_EQ(f.Remaining(), 6u) << "a short read consumes nothing";
+    EXPECT_EQ(f.Read(buf, 0), 1);
+}
+
+TEST(File, OpeningAnotherFileClosesTheFirst) {
+    TempDir dir;
+    CFile f;
+    datatree::UseDataKey(f);
+    WriteScrambled(f, dir / "one", "abcdefghijklmnop");
+    WriteScrambled(f, dir / "two", "ABCDEFGHIJKLMNOP");
+    ASSERT_EQ(f.Open((dir / "one").c_str(), CFile::ModeRead, true), 1);
+    char c[3] = {};
+    f.Read(c, 2);
+    ASSERT_EQ(f.Open((dir / "two").c_str(), CFile::ModeRead, true), 1);
+    EXPECT_EQ(f.GetPosition(), 0u);
+    f.Read(c, 2);
+    EXPECT_STREQ(c, "AB");
+    EXPECT_EQ(f.Open((dir / "missing").c_str(), CFile::ModeRead, true), 0);
+    EXPECT_FALSE(f.IsOpen());
+    EXPECT_EQ(f.Read(c, 1), 0);
+}
+
+TEST(File, AFailedWriteLeavesTheOldFileWhole) {
+    TempDir dir;
+    const std::string path = dir / "users.dat";
+    WriteRaw(path, "the old contents");
+    CFile f;
+    {
+        FileSizeLimit limit(64);
+        ASSERT_EQ(f.Open(path.c_str(), CFile::ModeWrite, true), 1);
+        std::string big(4096, 'n');
+        ASSERT_EQ(f.Write(big.data(), static_cast<std::uint32_t>(big.size())), 1);
+        EXPECT_EQ(f.Close(), 0);
+    }
+    EXPECT_EQ(ReadRaw(path), "the old contents");
+    EXPECT_EQ(lexorin::os::ListDir(dir.Path(), "*", false), std::vector<std::string>{"users.dat"})
+        << "no temporary file is left behind";
+
+    // A writer that gives up drops its bytes the same way.
+    ASSERT_EQ(f.Open(path.c_str(), CFile::ModeWrite, true), 1);
+    f.Write("new", 3);
+    f.Abort();
+    EXPECT_EQ(ReadRaw(path), "the old contents");
+
+    // A folder that is not there cannot take the file.
+    EXPECT_EQ(f.Open((dir / "no/such/file.dat").c_str(), CFile::ModeWrite, true), 0);
+}
+
+TEST(AppCfg, LoadsAndSavesTheRawBlock) {
+    TempDir dir;
+    CFile f;
+    datatree::UseDataKey(f);
+    CAppCfg cfg;
+    EXPECT_EQ(cfg.Load(f, dir.Path().c_str()), 64);
+
+    lexorin::os::MakeDir(dir / "Data");
+    CAppCfg written;
+    written.SetTextSetId(1);
+    written.SetLearnedLngId(3);
+    written.SetThemeType(2);
+    written.SetSortFlag(1);
+    written.SetLastUserName("ABCDEFGHIJKLMNOPQR");  // 18 characters fill the field
+    ASSERT_EQ(written.Save(f, dir.Path().c_str()), 1);
+    ASSERT_EQ(cfg.Load(f, dir.Path().c_str()), 1);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(cfg.GetBlock()), 32),
+              std::string(reinterpret_cast<const char*>(written.GetBlock()), 32));
+    EXPECT_EQ(cfg.GetLearnedLngId(), 3);
+    EXPECT_EQ(cfg.GetBlock()[31], 0);
+    char name[32];
+    cfg.GetLastUserName(name, sizeof name);
+    EXPECT_STREQ(name, "ABCDEFGHIJKLMNOPQR");
+
+    // 31 bytes are too few.
+    std::string raw = ReadRaw(dir / "Data/AppCfg.dat");
+    WriteRaw(dir / "Data/AppCfg.dat", raw.substr(0, 31));
+    EXPECT_EQ(cfg.Load(f, dir.Path().c_str()), 65);
+}
+
+TEST(AppCfg, TheLastUserFieldIsBounded) {
+    CAppCfg cfg;
+    cfg.SetLastUserName("a name far longer than the field can hold");
+    char name[64];
+    cfg.GetLastUserName(name, sizeof name);
+    EXPECT_STREQ(name, "a name far longer ");
+    // A foreign block whose field has no zero is still read within the field.
+    for (int i = 13; i < 32; ++i) cfg.GetBlock()[i] = 'x';
+    cfg.GetLastUserName(name, sizeof name);
+    EXPECT_EQ(std::string(name), std::string(18, 'x'));
+}
+
+TEST(AppTextList, LoadsTextsByIdAndRejectsDamage) {
+    TempDir dir;
+    lexorin::os::MakeDir(dir / "Data");
+    ASSERT_TRUE(datatree::WriteAppText(dir / "Data/AppText.dat", 7, {{0, "OK"}, {3, "No"}}));
+    CFile f;
+    datatree::UseDataKey(f);
+    CAppTextList texts;
+    ASSERT_EQ(texts.Load(f, dir.Path().c_str()), 1);
+    EXPECT_EQ(texts.GetTextSetId(), 7u);
+    EXPECT_STREQ(texts.GetText(0), "OK");
+    EXPECT_STREQ(texts.GetText(1), "");
+    EXPECT_STREQ(texts.GetText(3), "No");
+    EXPECT_EQ(texts.GetText(4), nullptr);
+
+    std::string raw = ReadRaw(dir / "Data/AppText.dat");
+    WriteRaw(dir / "Data/AppText.dat", raw.substr(0, raw.size() - 2));
+    EXPECT_EQ(texts.Load(f, dir.Path().c_str()), 0);
+    EXPECT_EQ(texts.GetTextSetId(), 0u);
+    EXPECT_EQ(texts.GetText(0), nullptr);
+}
+
+}  // namespace
