@@ -64,6 +64,11 @@ bool ConvertPcm(const std::uint8_t* src, std::size_t bytes, SDL_AudioFormat srcF
         const std::size_t n = std::min(kPiece, bytes - at);
         ok = SDL_AudioStreamPut(stream, src + at, static_cast<int>(n)) == 0;
     }
+    // The resampler holds the last stretch back even when flushed: silence
+    // behind the sound pushes it out, and the result is cut to its length.
+    const std::size_t srcFrame = static_cast<std::size_t>(srcChannels) * (SDL_AUDIO_BITSIZE(srcFormat) / 8);
+    const std::vector<std::uint8_t> tail(4096 * srcFrame, srcFormat == AUDIO_U8 ? 0x80 : 0);
+    if (ok && srcRate != dstRate) ok = SDL_AudioStreamPut(stream, tail.data(), static_cast<int>(tail.size())) == 0;
     if (ok) ok = SDL_AudioStreamFlush(stream) == 0;
     while (ok) {
         const int avail = SDL_AudioStreamAvailable(stream);
@@ -76,6 +81,10 @@ bool ConvertPcm(const std::uint8_t* src, std::size_t bytes, SDL_AudioFormat srcF
         if (got <= 0) break;
     }
     SDL_FreeAudioStream(stream);
+    const std::uint64_t frames = static_cast<std::uint64_t>(bytes / srcFrame) * static_cast<std::uint64_t>(dstRate) /
+                                 static_cast<std::uint64_t>(srcRate);
+    const auto want = static_cast<std::size_t>(frames) * static_cast<std::size_t>(dstChannels) * 2;
+    if (out.size() > want) out.resize(want);
     return ok;
 }
 
