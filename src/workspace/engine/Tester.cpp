@@ -21,7 +21,10 @@ int CTWETester::Init(const CParams& params) {
         return 0;
     }
     m_toAsk = m_pageSize;
-    NextGroup();
+    if (!NextGroup()) {
+        Reset();
+        return 0;
+    }
     m_running = true;
     return 1;
 }
@@ -33,17 +36,19 @@ void CTWETester::Reset() {
     CTWEEducation::Reset();
 }
 
-void CTWETester::NextGroup() {
+bool CTWETester::NextGroup() {
     const std::uint32_t shown = m_pad ? m_pageSize : m_toAsk;
     m_newCount = shown;
-    // A failed pick leaves the cells in order; the test still asks every item.
-    Arrange(m_cells.data(), shown);
+    // A pick that fails in the middle of a test leaves the cells in order,
+    // so the test still asks every item.
+    const bool arranged = Arrange(m_cells.data(), shown);
     for (std::uint32_t i = 0; i < shown; ++i)
         m_records[i] = {static_cast<std::uint32_t>(m_cells[i]), static_cast<std::uint32_t>(m_items[m_introduced + i])};
     m_recordCount = shown;
     m_askable = m_toAsk;
     m_introduced += m_toAsk;
     m_current = 0;
+    return arranged;
 }
 
 const CTWEEducation::CItemRef* CTWETester::Next() {

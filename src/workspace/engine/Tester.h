@@ -37,7 +37,7 @@ public:
     std::uint32_t GetToAsk() const { return m_toAsk; }
 
 private:
-    void NextGroup();
+    bool NextGroup();
     void AddMistake(std::uint32_t item, const char* answer);
 
     std::uint32_t m_toAsk = 0;
