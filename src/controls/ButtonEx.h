@@ -39,7 +39,10 @@ public:
     // The face without its caption, as the button paints it.
     static QImage RenderFace(int w, int h, std::uint32_t color, bool pressed);
 
+    QSize sizeHint() const override;
+
 protected:
+    bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void enterEvent(QEnterEvent* e) override;
     void leaveEvent(QEvent* e) override;

@@ -1,0 +1,239 @@
+#!/usr/bin/env python3
+"""Draws the bitmaps of the round image buttons and writes them as PNG files.
+
+Every button is a 36 x 36 disc on white: the white outside is cut away by the
+shared mask (black disc on white). Each look is a dark rim around a vertical
+gradient with a glyph in the middle:
+
+  normal    slate blue face, light glyph
+  rollover  warm, lighter face, the same glyph (also used while pressed)
+  disabled  grey face, faded glyph
+
+Only the standard library is used, so the files can be drawn anew anywhere:
+
+    python3 src/resources/make_bitmaps.py [output folder]
+"""
+
+import math
+import os
+import struct
+import sys
+import zlib
+
+SIZE = 36
+CENTRE = SIZE / 2.0
+RIM_RADIUS = 18.0    # drawn a little past the mask so its edge pixels are rim
+FACE_RADIUS = 15.6
+MASK_RADIUS = 17.2
+SAMPLES = 4          # per axis, for smooth edges inside the disc
+
+WHITE = (255, 255, 255)
+
+# Per look: rim, face top, face bottom, glyph, glyph shadow.
+LOOKS = {
+    "main": ((0x3A, 0x33, 0x52), (0x9C, 0x9A, 0xC4), (0x4E, 0x47, 0x78),
+             (0xFF, 0xFF, 0xFF), (0x2A, 0x24, 0x40)),
+    "over": ((0x6A, 0x3E, 0x1A), (0xFF, 0xD8, 0xA8), (0xD8, 0x7A, 0x2A),
+             (0xFF, 0xFF, 0xFF), (0x6A, 0x32, 0x08)),
+    "disabled": ((0x86, 0x86, 0x8C), (0xDA, 0xDA, 0xDE), (0xA8, 0xA8, 0xAE),
+                 (0xEE, 0xEE, 0xF0), (0x90, 0x90, 0x96)),
+}
+
+RECORD_RED = {"main": (0xE0, 0x30, 0x30), "over": (0xF0, 0x20, 0x20), "disabled": (0xC4, 0xB0, 0xB0)}
+
+
+# --- shapes: each answers whether a point (pixel units) lies inside ---------
+
+def disc(cx, cy, r):
+    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+
+
+def triangle(points):
+    (ax, ay), (bx, by), (cx, cy) = points
+
+    def inside(x, y):
+        d1 = (x - bx) * (ay - by) - (ax - bx) * (y - by)
+        d2 = (x - cx) * (by - cy) - (bx - cx) * (y - cy)
+        d3 = (x - ax) * (cy - ay) - (cx - ax) * (y - ay)
+        neg = d1 < 0 or d2 < 0 or d3 < 0
+        pos = d1 > 0 or d2 > 0 or d3 > 0
+        return not (neg and pos)
+
+    return inside
+
+
+def rounded_square(cx, cy, half, radius):
+    def inside(x, y):
+        dx = max(abs(x - cx) - (half - radius), 0.0)
+        dy = max(abs(y - cy) - (half - radius), 0.0)
+        return dx * dx + dy * dy <= radius * radius
+
+    return inside
+
+
+def segment(x0, y0, x1, y1, width):
+    vx, vy = x1 - x0, y1 - y0
+    length2 = vx * vx + vy * vy
+
+    def inside(x, y):
+        t = max(0.0, min(1.0, ((x - x0) * vx + (y - y0) * vy) / length2))
+        px, py = x0 + t * vx - x, y0 + t * vy - y
+        return px * px + py * py <= (width / 2.0) ** 2
+
+    return inside
+
+
+def union(*shapes):
+    return lambda x, y: any(s(x, y) for s in shapes)
+
+
+def arc(cx, cy, r, width, start_deg, end_deg):
+    """A ring segment, angles in degrees clockwise from 3 o'clock (y down)."""
+
+    def inside(x, y):
+        d = math.hypot(x - cx, y - cy)
+        if abs(d - r) > width / 2.0:
+            return False
+        a = math.degrees(math.atan2(y - cy, x - cx)) % 360.0
+        return (a - start_deg) % 360.0 <= (end_deg - start_deg) % 360.0
+
+    return inside
+
+
+def shifted(shape, dx, dy):
+    return lambda x, y: shape(x - dx, y - dy)
+
+
+# --- glyphs ------------------------------------------------------------------
+
+def glyph_play():
+    return triangle([(14.0, 10.5), (14.0, 25.5), (26.5, 18.0)])
+
+
+def glyph_stop():
+    return rounded_square(CENTRE, CENTRE, 6.5, 1.5)
+
+
+def glyph_delete():
+    return union(segment(12.5, 12.5, 23.5, 23.5, 3.6), segment(23.5, 12.5, 12.5, 23.5, 3.6))
+
+
+def glyph_record():
+    return disc(CENTRE, CENTRE, 7.0)
+
+
+def glyph_replay():
+    # Three quarters of a circle ending in an arrow head that points along it.
+    r = 7.0
+    ring = arc(CENTRE, CENTRE, r, 3.2, 320.0, 230.0)
+    end = math.radians(320.0)
+    ex, ey = CENTRE + r * math.cos(end), CENTRE + r * math.sin(end)
+    # Tangent at the start of the arc, pointing against the arc's direction.
+    tx, ty = math.sin(end), -math.cos(end)
+    nx, ny = math.cos(end), math.sin(end)
+    tip = (ex + tx * 5.0, ey + ty * 5.0)
+    head = triangle([tip, (ex + nx * 4.6, ey + ny * 4.6), (ex - nx * 4.6, ey - ny * 4.6)])
+    return union(ring, head)
+
+
+# --- painting ----------------------------------------------------------------
+
+def blend(under, over, alpha):
+    return tuple(u + (o - u) * alpha for u, o in zip(under, over))
+
+
+def coverage(shape, px, py):
+    hits = 0
+    for sy in range(SAMPLES):
+        for sx in range(SAMPLES):
+            if shape(px + (sx + 0.5) / SAMPLES, py + (sy + 0.5) / SAMPLES):
+                hits += 1
+    return hits / float(SAMPLES * SAMPLES)
+
+
+def render(look, glyph, glyph_colour=None):
+    rim, top, bottom, light, shadow = LOOKS[look]
+    if glyph_colour is not None:
+        light = glyph_colour
+    outer = disc(CENTRE, CENTRE, RIM_RADIUS)
+    face = disc(CENTRE, CENTRE, FACE_RADIUS)
+    gloss = disc(CENTRE, CENTRE - 5.5, 9.5)
+    glyph_shadow = shifted(glyph, 0.8, 1.0)
+    rows = []
+    for y in range(SIZE):
+        row = []
+        t = max(0.0, min(1.0, (y - (CENTRE - FACE_RADIUS)) / (2 * FACE_RADIUS)))
+        face_colour = blend(top, bottom, t)
+        for x in range(SIZE):
+            c = WHITE
+            a = coverage(outer, x, y)
+            if a:
+                c = blend(c, rim, a)
+                a = coverage(face, x, y)
+                if a:
+                    c = blend(c, face_colour, a)
+                    a = coverage(face_and(gloss, face), x, y)
+                    if a:
+                        c = blend(c, WHITE, 0.18 * a)
+                    a = coverage(glyph_shadow, x, y)
+                    if a:
+                        c = blend(c, shadow, 0.7 * a)
+                    a = coverage(glyph, x, y)
+                    if a:
+                        c = blend(c, light, a)
+            row.append(tuple(int(round(v)) for v in c))
+        rows.append(row)
+    return rows
+
+
+def face_and(a, b):
+    return lambda x, y: a(x, y) and b(x, y)
+
+
+def render_mask():
+    inside = disc(CENTRE, CENTRE, MASK_RADIUS)
+    return [[(0, 0, 0) if inside(x + 0.5, y + 0.5) else WHITE for x in range(SIZE)] for y in range(SIZE)]
+
+
+def write_png(path, rows):
+    height = len(rows)
+    width = len(rows[0])
+    raw = bytearray()
+    for row in rows:
+        raw.append(0)
+        for r, g, b in row:
+            raw += bytes((r, g, b))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n"
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
+    png += chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+def main():
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
+    images = {"round_mask.png": render_mask()}
+    buttons = {
+        "play": (glyph_play(), ("main", "over")),
+        "replay": (glyph_replay(), ("main", "over")),
+        "record": (glyph_record(), ("main", "over", "disabled")),
+        "stop": (glyph_stop(), ("main", "over", "disabled")),
+        "delete": (glyph_delete(), ("main", "over", "disabled")),
+    }
+    for name, (glyph, looks) in buttons.items():
+        for look in looks:
+            colour = RECORD_RED[look] if name == "record" else None
+            images["%s_%s.png" % (name, look)] = render(look, glyph, colour)
+    for file_name, rows in sorted(images.items()):
+        write_png(os.path.join(out, file_name), rows)
+        print(file_name)
+
+
+if __name__ == "__main__":
+    main()
