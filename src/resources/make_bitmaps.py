@@ -9,6 +9,11 @@ gradient with a glyph in the middle:
   rollover  warm, lighter face, the same glyph (also used while pressed)
   disabled  grey face, faded glyph
 
+Files: round_mask.png (shared by every round button), play_main/over (the
+search dialog's play button), replay_main/over (the learning frame), and
+record_, stop_ and delete_ main/over/disabled (the list frame). The pressed
+look of each button is its rollover bitmap.
+
 Only the standard library is used, so the files can be drawn anew anywhere:
 
     python3 src/resources/make_bitmaps.py [output folder]
@@ -28,13 +33,16 @@ MASK_RADIUS = 17.2
 SAMPLES = 4          # per axis, for smooth edges inside the disc
 
 WHITE = (255, 255, 255)
+# The lightest colour inside a button: pure white would be cut away wherever a
+# bitmap serves as its own shape.
+LIGHTEST = (252, 252, 252)
 
 # Per look: rim, face top, face bottom, glyph, glyph shadow.
 LOOKS = {
     "main": ((0x3A, 0x33, 0x52), (0x9C, 0x9A, 0xC4), (0x4E, 0x47, 0x78),
-             (0xFF, 0xFF, 0xFF), (0x2A, 0x24, 0x40)),
+             (0xFC, 0xFC, 0xFC), (0x2A, 0x24, 0x40)),
     "over": ((0x6A, 0x3E, 0x1A), (0xFF, 0xD8, 0xA8), (0xD8, 0x7A, 0x2A),
-             (0xFF, 0xFF, 0xFF), (0x6A, 0x32, 0x08)),
+             (0xFC, 0xFC, 0xFC), (0x6A, 0x32, 0x08)),
     "disabled": ((0x86, 0x86, 0x8C), (0xDA, 0xDA, 0xDE), (0xA8, 0xA8, 0xAE),
                  (0xEE, 0xEE, 0xF0), (0x90, 0x90, 0x96)),
 }
@@ -166,7 +174,7 @@ def render(look, glyph, glyph_colour=None):
         face_colour = blend(top, bottom, t)
         for x in range(SIZE):
             c = WHITE
-            a = coverage(outer, x, y)
+            a = a_outer = coverage(outer, x, y)
             if a:
                 c = blend(c, rim, a)
                 a = coverage(face, x, y)
@@ -181,6 +189,8 @@ def render(look, glyph, glyph_colour=None):
                     a = coverage(glyph, x, y)
                     if a:
                         c = blend(c, light, a)
+            if a_outer:
+                c = tuple(min(v, m) for v, m in zip(c, LIGHTEST))
             row.append(tuple(int(round(v)) for v in c))
         rows.append(row)
     return rows
