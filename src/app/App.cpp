@@ -1,0 +1,104 @@
+#include "app/App.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <cstdio>
+
+#include "app/DlgMsgBox.h"
+#include "base/DataKey.h"
+#include "base/File.h"
+#include "platform/Help.h"
+#include "platform/Wait.h"
+#include "platform/os/FileSystem.h"
+#include "platform/os/Tick.h"
+
+CApp* g_App = nullptr;
+CFile* g_AppFile = nullptr;
+
+namespace {
+constexpr const char* kTextFileError = "Error occured while loading application text file.";
+constexpr const char* kUnknownError = "Unknow error occured.";
+}  // namespace
+
+CApp::CApp() : m_random(lexorin::os::TickCount()) { SetAppServices(this); }
+
+CApp::~CApp() { SetAppServices(nullptr); }
+
+CFile& CApp::GetAppFile() { return *g_AppFile; }
+
+void CApp::SetAppDir() {
+    m_dataRoot = m_rootOverride.empty() ? lexorin::os::ExecutableDir().c_str() : m_rootOverride.c_str();
+}
+
+int CApp::Init() {
+    SetAppDir();
+    g_AppFile->SetKey(lexorin::kDataKey, lexorin::kDataKeyLength);
+
+    if (m_texts.Load(*g_AppFile, GetAppDir()) != 1) {
+        ShowError(-1, 0);
+        return 0;
+    }
+    if (int rc = m_cfg.Load(*g_AppFile, GetAppDir()); rc != 1) {
+        ShowError(ERR_HDR_CONFIG, rc);
+        return 0;
+    }
+    if (static_cast<std::int32_t>(m_texts.GetTextSetId()) != m_cfg.GetTextSetId()) {
+        ShowError(ERR_HDR_TEXTSET, 32);
+        return 0;
+    }
+    OpenAudio();
+    return 1;
+}
+
+// Without a device the program goes on silent, after saying why once.
+void CApp::OpenAudio() {
+    if (std::uint32_t err = m_audioMng.OpenDevice(m_pMainWnd); err != 0) {
+        char text[256];
+        CAudioMng::GetErrorText(err, text, sizeof text);
+        MsgBox(text, MB_OK);
+    }
+}
+
+int CApp::Start() { return 1; }
+
+void CApp::Exit() {
+    if (int rc = m_cfg.Save(*g_AppFile, GetAppDir()); rc != 1) ShowError(ERR_HDR_CONFIG, rc);
+}
+
+int CApp::MsgBox(const char* text, int type) {
+    TFrmMsgBox box(m_pMainWnd);
+    return box.Run(text ? text : "", type);
+}
+
+std::string CApp::ErrorText(int header, int code) const {
+    if (header == -1) return kTextFileError;
+    const char* head = header < 0 ? nullptr : m_texts.GetText(static_cast<std::uint32_t>(header));
+    if (!head) return kUnknownError;
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%04d", code);
+    return std::string(head) + ": " + digits;
+}
+
+int CApp::ShowError(int header, int code) { return MsgBox(ErrorText(header, code).c_str(), MB_OK); }
+
+void CApp::ShowHelp(int context) {
+    std::string path = std::string(GetAppDir()) + "/Lexorin.chm";
+    lexorin::ShowHelpContext(QApplication::activeWindow(), path, context);
+}
+
+void CApp::GetAppSndPath(int n, CText& out) {
+    if (n == 3) n = 3 + m_random.Next() % 3;
+    char name[32];
+    std::snprintf(name, sizeof name, "/Data/Sound/%04d.wav", n);
+    out = (std::string(GetAppDir()) + name).c_str();
+}
+
+bool CApp::RandomPick(std::int32_t* out, std::uint32_t count, std::int32_t range) {
+    return m_random.Pick(out, count, range);
+}
+
+void CApp::Wait(std::uint32_t ms) {
+    ++m_waitDepth;
+    lexorin::TimedWait(ms);
+    --m_waitDepth;
+}

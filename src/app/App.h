@@ -1,0 +1,98 @@
+// CApp: the application object. It runs start-up, start and exit in their
+// fixed order and offers the services every window uses: the message box, the
+// error report, help, sound paths, random picks and the timed wait.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/AudioMng.h"
+#include "base/AppCfg.h"
+#include "base/AppServices.h"
+#include "base/AppTextList.h"
+#include "base/Random.h"
+#include "base/Text.h"
+
+class CFile;
+class QWidget;
+
+// Message box types and results.
+inline constexpr int MB_OK = 0;
+inline constexpr int MB_YESNO = 4;
+inline constexpr int IDOK = 1;
+inline constexpr int IDYES = 6;
+inline constexpr int IDNO = 7;
+
+// Error headers (UI text ids) and codes.
+enum : int {
+    ERR_HDR_TEXTSET = 124,
+    ERR_HDR_CONFIG = 125,
+    ERR_HDR_CONTENT = 126,
+    ERR_HDR_UI = 127,
+};
+
+class CApp : public CAppServices {
+public:
+    CApp();
+    ~CApp() override;
+    CApp(const CApp&) = delete;
+    CApp& operator=(const CApp&) = delete;
+
+    // Start-up: 1 when the program can run, 0 after its failure was shown.
+    int Init();
+    void SetAppDir();
+    // Run once, on the first show of the main window.
+    int Start();
+    // Run when the main window closes; every failure is shown and exit goes on.
+    void Exit();
+
+    // 1 (OK), 6 (Yes), 7 (No), or -1 when the box cannot be shown.
+    int MsgBox(const char* text, int type);
+    int ShowError(int header, int code);
+    void ShowHelp(int context);
+    // The path of application sound n; 3 stands for one of the three wrong-answer sounds.
+    void GetAppSndPath(int n, CText& out);
+    // Fills out[0..count) with distinct values below range; false when the
+    // range cannot hold that many.
+    bool RandomPick(std::int32_t* out, std::uint32_t count, std::int32_t range);
+    // Waits ms milliseconds while the window messages keep flowing.
+    void Wait(std::uint32_t ms);
+    bool IsWaiting() const { return m_waitDepth > 0; }
+
+    const char* GetAppDir() const override { return m_dataRoot.GetText() ? m_dataRoot.GetText() : "."; }
+    CFile& GetAppFile() override;
+    CAppCfg* GetCfg() override { return &m_cfg; }
+    CAppTextList* GetTextList() override { return &m_texts; }
+    CRandom& GetRandom() override { return m_random; }
+
+    CAudioMng* GetAudioMng() { return &m_audioMng; }
+
+    // The window that owns message boxes and dialogs (none before it exists).
+    QWidget* GetMainWindow() const { return m_pMainWnd; }
+    void SetMainWindow(QWidget* w) { m_pMainWnd = w; }
+
+    // The data root to use in place of the executable's folder (tests run
+    // the program on their own trees).
+    void SetDataRootOverride(const char* root) { m_rootOverride = root ? root : ""; }
+
+    // The error message that ShowError shows.
+    std::string ErrorText(int header, int code) const;
+
+private:
+    void OpenAudio();
+
+    CText m_dataRoot;
+    CAppTextList m_texts;
+    CAppCfg m_cfg;
+    int m_waitDepth = 0;  // a depth, so a wait inside a wait keeps the flag set
+    CRandom m_random;
+    QWidget* m_pMainWnd = nullptr;
+    std::string m_rootOverride;
+    // Last, so it is destroyed first: it closes its wave and the device.
+    CAudioMng m_audioMng;
+};
+
+// The one application object and the one data-file object; both live in
+// main()'s scope, the file object first, and are destroyed before QApplication.
+extern CApp* g_App;
+extern CFile* g_AppFile;

@@ -1,0 +1,14 @@
+// Context help: the help file's topic for a context id, in the help window.
+#pragma once
+
+#include <string>
+
+class QWidget;
+
+namespace lexorin {
+
+// Opens the topic of the context id from the help file, with the given window
+// as owner; a missing file or context is reported in the help window itself.
+void ShowHelpContext(QWidget* owner, const std::string& helpFile, int contextId);
+
+}  // namespace lexorin
