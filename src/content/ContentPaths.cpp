@@ -1,0 +1,90 @@
+#include "content/ContentPaths.h"
+
+#include <cstdio>
+
+#include "base/AppServices.h"
+
+namespace contentpaths {
+
+namespace {
+
+const char* KindFolder(std::int32_t kind) { return kind == kKindWords ? "Words" : "Sentences"; }
+
+}  // namespace
+
+std::string Number4(std::int32_t v) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04d", static_cast<int>(v));
+    return buf;
+}
+
+std::string Root() {
+    const char* dir = AppServices().GetAppDir();
+    return dir ? dir : ".";
+}
+
+std::string LanguagesDir() { return Root() + "/Languages"; }
+
+std::string LngDir(std::int32_t lngId) { return LanguagesDir() + "/" + Number4(lngId); }
+
+std::string LngDscPath(std::int32_t lngId) { return LngDir(lngId) + "/LngDsc.dat"; }
+
+std::string UTListPath(std::int32_t lngId) { return LngDir(lngId) + "/UTList.dat"; }
+
+std::string LngPicturePath(std::int32_t lngId, std::int32_t number) {
+    return LngDir(lngId) + "/Pictures/" + Number4(number) + ".bmp";
+}
+
+std::string LngSoundPath(std::int32_t lngId, std::int32_t number) {
+    return LngDir(lngId) + "/Sound/" + Number4(number) + ".wav";
+}
+
+// Theme ids are unsigned; the names print them as the signed number they were
+// always formatted with, so an id past 2^31 still gives one stable name.
+std::string ThemeDir(std::uint32_t themeId) {
+    return Root() + "/Themes/" + Number4(static_cast<std::int32_t>(themeId));
+}
+
+std::string ThemeLngDir(std::uint32_t themeId, std::int32_t lngId) {
+    return ThemeDir(themeId) + "/Languages/" + Number4(lngId);
+}
+
+std::string ThemeDscPath(std::uint32_t themeId, std::int32_t lngId) {
+    return ThemeLngDir(themeId, lngId) + "/ThemeDsc.dat";
+}
+
+std::string GrammarPath(std::uint32_t themeId, std::int32_t nativeId, std::int32_t learnedId) {
+    return ThemeLngDir(themeId, nativeId) + "/Grammar" + Number4(learnedId) + "Dsc.dat";
+}
+
+std::string ThemePicturePath(std::uint32_t themeId, std::int32_t number) {
+    return ThemeDir(themeId) + "/Pictures/" + Number4(number) + ".bmp";
+}
+
+std::string ThemeSoundPath(std::uint32_t themeId, std::int32_t lngId, std::int32_t number) {
+    return ThemeLngDir(themeId, lngId) + "/Sound/" + Number4(number) + ".wav";
+}
+
+std::string ItemFilePath(std::uint32_t themeId, std::int32_t lngId, std::int32_t kind) {
+    return ThemeLngDir(themeId, lngId) + (kind == kKindWords ? "/WordsDsc.dat" : "/SentencesDsc.dat");
+}
+
+std::string WordPicturePath(std::uint32_t themeId, std::uint32_t itemId) {
+    return ThemeDir(themeId) + "/Pictures/Words/" + Number4(static_cast<std::int32_t>(itemId)) + ".bmp";
+}
+
+std::string ItemSoundPath(std::uint32_t themeId, std::int32_t lngId, bool user, std::int32_t kind,
+                          std::uint32_t itemId) {
+    return ThemeLngDir(themeId, lngId) + "/Sound/" + (user ? "User/" : "") + KindFolder(kind) + "/" +
+           Number4(static_cast<std::int32_t>(itemId)) + ".wav";
+}
+
+std::string UserSoundDir(std::uint32_t themeId, std::int32_t lngId, std::int32_t kind) {
+    return ThemeLngDir(themeId, lngId) + "/Sound/User/" + KindFolder(kind);
+}
+
+std::string UserSoundFile(const std::string& dir, std::uint32_t itemId) {
+    return dir + "/" + Number4(static_cast<std::int32_t>(itemId)) + ".wav";
+}
+
+}  // namespace contentpaths

@@ -1,0 +1,59 @@
+// Every path of the content model, built in one place. Each function names the
+// layout it builds; the data root comes first, '/' separates, and the numbers
+// are printed as signed four-digit values, as the tree has always been named.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace contentpaths {
+
+// The data root of the services in force.
+std::string Root();
+
+// <root>/Languages
+std::string LanguagesDir();
+// <root>/Languages/<lng>
+std::string LngDir(std::int32_t lngId);
+// <root>/Languages/<lng>/LngDsc.dat
+std::string LngDscPath(std::int32_t lngId);
+// <root>/Languages/<lng>/UTList.dat
+std::string UTListPath(std::int32_t lngId);
+// <root>/Languages/<lng>/Pictures/<n>.bmp
+std::string LngPicturePath(std::int32_t lngId, std::int32_t number);
+// <root>/Languages/<lng>/Sound/<n>.wav
+std::string LngSoundPath(std::int32_t lngId, std::int32_t number);
+
+// <root>/Themes/<theme>
+std::string ThemeDir(std::uint32_t themeId);
+// <root>/Themes/<theme>/Languages/<lng>
+std::string ThemeLngDir(std::uint32_t themeId, std::int32_t lngId);
+// <root>/Themes/<theme>/Languages/<lng>/ThemeDsc.dat
+std::string ThemeDscPath(std::uint32_t themeId, std::int32_t lngId);
+// <root>/Themes/<theme>/Languages/<native>/Grammar<learned>Dsc.dat
+std::string GrammarPath(std::uint32_t themeId, std::int32_t nativeId, std::int32_t learnedId);
+// <root>/Themes/<theme>/Pictures/<n>.bmp
+std::string ThemePicturePath(std::uint32_t themeId, std::int32_t number);
+// <root>/Themes/<theme>/Languages/<lng>/Sound/<n>.wav
+std::string ThemeSoundPath(std::uint32_t themeId, std::int32_t lngId, std::int32_t number);
+
+// Item kinds of the item files and media folders.
+inline constexpr std::int32_t kKindWords = 0;
+inline constexpr std::int32_t kKindSentences = 1;
+
+// <root>/Themes/<theme>/Languages/<lng>/WordsDsc.dat for kind 0, SentencesDsc.dat otherwise
+std::string ItemFilePath(std::uint32_t themeId, std::int32_t lngId, std::int32_t kind);
+// <root>/Themes/<theme>/Pictures/Words/<item>.bmp
+std::string WordPicturePath(std::uint32_t themeId, std::uint32_t itemId);
+// <root>/Themes/<theme>/Languages/<lng>/Sound/[User/]Words|Sentences/<item>.wav
+std::string ItemSoundPath(std::uint32_t themeId, std::int32_t lngId, bool user, std::int32_t kind,
+                          std::uint32_t itemId);
+// <root>/Themes/<theme>/Languages/<lng>/Sound/User/Words|Sentences: the own recordings of a kind
+std::string UserSoundDir(std::uint32_t themeId, std::int32_t lngId, std::int32_t kind);
+// <dir>/<item>.wav
+std::string UserSoundFile(const std::string& dir, std::uint32_t itemId);
+
+// "%04d" of a value, as the folder and file names use it.
+std::string Number4(std::int32_t v);
+
+}  // namespace contentpaths
