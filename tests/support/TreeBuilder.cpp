@@ -1,0 +1,121 @@
+#include "support/TreeBuilder.h"
+
+#include "base/File.h"
+#include "base/Text.h"
+#include "content/ContentPaths.h"
+#include "lib/Writers.h"
+
+namespace testsupport {
+
+namespace {
+
+bool WriteOldThemeDsc(const std::string& path, const datatree::ThemeDscSpec& spec, std::uint32_t version,
+                      std::uint8_t flagByte) {
+    CFile file;
+    if (!datatree::OpenForWrite(file, path)) return false;
+    bool ok = file.WriteU32(version) && file.WriteU32(spec.themeId) && file.WriteI32(spec.lngId) &&
+              file.WriteU32(spec.words) && file.WriteU32(spec.sentences) &&
+              (version == 1 ? file.WriteU8(flagByte) : file.WriteU32(spec.flags)) &&
+              CText(spec.name.c_str()).Write(file);
+    return datatree::FinishWrite(file, ok);
+}
+
+}  // namespace
+
+bool WriteThemeDscV1(const std::string& path, const datatree::ThemeDscSpec& spec, std::uint8_t flagByte) {
+    return WriteOldThemeDsc(path, spec, 1, flagByte);
+}
+
+bool WriteThemeDscV2(const std::string& path, const datatree::ThemeDscSpec& spec) {
+    return WriteOldThemeDsc(path, spec, 2, 0);
+}
+
+TreeBuilder& TreeBuilder::Config(std::int32_t nativeId, std::int32_t learnedId) {
+    m_services.GetCfg()->SetTextSetId(nativeId);
+    m_services.GetCfg()->SetLearnedLngId(learnedId);
+    return *this;
+}
+
+TreeBuilder& TreeBuilder::Texts(const std::map<std::uint32_t, std::string>& texts) {
+    m_ok = datatree::WriteAppText(m_services / "Data/AppText.dat", 1, texts) &&
+           m_services.GetTextList()->Load(m_services.GetAppFile(), m_services.GetAppDir()) && m_ok;
+    return *this;
+}
+
+TreeBuilder& TreeBuilder::Language(std::int32_t id, const std::vector<std::uint32_t>& builtIn,
+                                   const std::vector<std::uint32_t>& user, bool writeUTList) {
+    datatree::LngDscSpec spec;
+    spec.id = id;
+    spec.themes = builtIn;
+    spec.firstText = "first";
+    spec.secondText = "second";
+    spec.printFont.size = 12;
+    m_ok = datatree::WriteLngDsc(contentpaths::LngDscPath(id), spec) && m_ok;
+    if (!user.empty() || writeUTList)
+        m_ok = datatree::WriteUTList(contentpaths::UTListPath(id), static_cast<std::uint32_t>(id), user) && m_ok;
+    return *this;
+}
+
+TreeBuilder& TreeBuilder::ThemeDsc(std::uint32_t themeId, std::int32_t lngId, std::uint32_t words,
+                                   std::uint32_t sentences, std::uint32_t flags, const std::string& name,
+                                   std::uint32_t version, std::uint32_t reserved) {
+    datatree::ThemeDscSpec spec{themeId, lngId, words, sentences, flags, reserved, name};
+    const std::string path = contentpaths::ThemeDscPath(themeId, lngId);
+    bool ok = version == 1   ? WriteThemeDscV1(path, spec, static_cast<std::uint8_t>(flags))
+              : version == 2 ? WriteThemeDscV2(path, spec)
+                             : datatree::WriteThemeDsc(path, spec);
+    m_ok = ok && m_ok;
+    return *this;
+}
+
+TreeBuilder& TreeBuilder::ItemFile(std::uint32_t themeId, std::int32_t lngId, std::int32_t kind, const Items& items) {
+    m_ok = datatree::WriteItemFile(contentpaths::ItemFilePath(themeId, lngId, kind), themeId,
+                                   static_cast<std::uint32_t>(lngId), items) &&
+           m_ok;
+    return *this;
+}
+
+TreeBuilder& TreeBuilder::Grammar(std::uint32_t themeId, std::int32_t nativeId, std::int32_t learnedId,
+                                  const std::string& text) {
+    m_ok = datatree::WriteGrammar(contentpaths::GrammarPath(themeId, nativeId, learnedId), themeId, nativeId,
+                                  learnedId, text) &&
+           m_ok;
+    return *this;
+}
+
+std::string TreeBuilder::ItemText(std::int32_t kind, std::uint32_t id, std::int32_t lngId) {
+    return (kind == 0 ? "w" : "s") + std::to_string(id) + "-" + std::to_string(lngId);
+}
+
+TreeBuilder::Items TreeBuilder::MakeItems(std::int32_t kind, std::uint32_t count, std::int32_t lngId) {
+    Items items;
+    for (std::uint32_t id = 1; id <= count; ++id) items.push_back({id, ItemText(kind, id, lngId)});
+    return items;
+}
+
+TreeBuilder& TreeBuilder::Theme(std::uint32_t themeId, const std::vector<std::int32_t>& lngs, std::uint32_t words,
+                                std::uint32_t sentences, std::uint32_t flags, const std::string& name) {
+    for (std::int32_t lng : lngs) {
+        ThemeDsc(themeId, lng, words, sentences, flags, name + " " + std::to_string(lng));
+        if (words) ItemFile(themeId, lng, 0, MakeItems(0, words, lng));
+        if (sentences) ItemFile(themeId, lng, 1, MakeItems(1, sentences, lng));
+    }
+    return *this;
+}
+
+TreeBuilder& TreeBuilder::WordPicture(std::uint32_t themeId, std::uint32_t itemId) {
+    m_ok = datatree::WritePlainFile(contentpaths::WordPicturePath(themeId, itemId),
+                                    datatree::SmallBitmap(4, 4, 0x0000FF)) &&
+           m_ok;
+    return *this;
+}
+
+TreeBuilder& TreeBuilder::ItemSound(std::uint32_t themeId, std::int32_t lngId, std::int32_t kind,
+                                    std::uint32_t itemId, bool user) {
+    m_ok = datatree::WritePlainFile(contentpaths::ItemSoundPath(themeId, lngId, user, kind, itemId),
+                                    datatree::SmallWave(20)) &&
+           m_ok;
+    return *this;
+}
+
+}  // namespace testsupport
