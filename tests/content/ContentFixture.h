@@ -10,6 +10,7 @@
 #include "base/File.h"
 #include "content/AppDscMng.h"
 #include "content/ContentPaths.h"
+#include "lib/ContentWriters.h"
 #include "lib/Writers.h"
 #include "support/TempTree.h"
 #include "support/TreeBuilder.h"
@@ -32,8 +33,7 @@ protected:
     }
     static void WritePlain(const std::string& path, const std::vector<unsigned char>& bytes) {
         CFile file;
-        datatree::UseDataKey(file);
-        ASSERT_TRUE(file.Open(path.c_str(), CFile::ModeWrite, true));
+        ASSERT_TRUE(datatree::OpenForWrite(file, path));
         ASSERT_TRUE(file.Write(bytes.data(), static_cast<std::uint32_t>(bytes.size())));
         ASSERT_EQ(file.Close(), 1);
     }
