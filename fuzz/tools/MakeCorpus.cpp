@@ -1,0 +1,90 @@
+// Writes the seed corpora of the fuzz targets: small valid files made by the
+// data-file writers, stored unscrambled as the targets read them.
+//
+//   make_fuzz_corpus <corpus folder>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "lib/ContentWriters.h"
+#include "lib/Writers.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool StoreBytes(const std::vector<unsigned char>& bytes, const fs::path& corpus, const std::string& target,
+                const std::string& name) {
+    fs::create_directories(corpus / target);
+    std::ofstream out(corpus / target / name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+bool Store(const fs::path& tmp, const fs::path& corpus, const std::string& target, const std::string& name) {
+    std::vector<unsigned char> bytes;
+    return datatree::ReadUnscrambled(tmp.string(), bytes) && StoreBytes(bytes, corpus, target, name);
+}
+
+// The older descriptor forms from a current one: version 2 lacks the reserved
+// word (bytes 24..27), version 1 also keeps its flags in one byte.
+std::vector<unsigned char> OlderThemeDsc(std::vector<unsigned char> v3, int version) {
+    v3.erase(v3.begin() + 24, v3.begin() + 28);
+    v3[0] = static_cast<unsigned char>(version);
+    if (version == 1) v3.erase(v3.begin() + 21, v3.begin() + 24);
+    return v3;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_fuzz_corpus <corpus folder>\n");
+        return 2;
+    }
+    const fs::path corpus = argv[1];
+    const fs::path tmp = fs::temp_directory_path() / "lexorin-corpus";
+    fs::create_directories(tmp);
+    const fs::path file = tmp / "seed.dat";
+    bool ok = true;
+
+    datatree::LngDscSpec lng;
+    lng.id = 2;
+    lng.firstText = "first";
+    lng.secondText = "second";
+    lng.themes = {1, 2, 1000};
+    ok = ok && datatree::WriteLngDsc(file.string(), lng) && Store(file, corpus, "lngdsc", "three-themes");
+    lng.themes.clear();
+    lng.screenFont = {"Arial", 204, 9};
+    ok = ok && datatree::WriteLngDsc(file.string(), lng) && Store(file, corpus, "lngdsc", "no-themes");
+    // The font target reads fonts one after another: a language file's first bytes do.
+    ok = ok && Store(file, corpus, "fontdsc", "language");
+
+    ok = ok && datatree::WriteUTList(file.string(), 2, {2200, 2201}) && Store(file, corpus, "utlist", "two");
+    ok = ok && datatree::WriteUTList(file.string(), 2, {}) && Store(file, corpus, "utlist", "empty");
+
+    ok = ok && datatree::WriteThemeDsc(file.string(), {1, 2, 4, 3, 0x7, 0, "Animals"}) &&
+         Store(file, corpus, "themedsc", "version3");
+    std::vector<unsigned char> v3;
+    ok = ok && datatree::ReadUnscrambled(file.string(), v3) && v3.size() > 28 &&
+         StoreBytes(OlderThemeDsc(v3, 2), corpus, "themedsc", "version2") &&
+         StoreBytes(OlderThemeDsc(v3, 1), corpus, "themedsc", "version1");
+
+    ok = ok && datatree::WriteGrammar(file.string(), 1000, 1, 2, "Nouns take articles.") &&
+         Store(file, corpus, "grammar", "text");
+    ok = ok && datatree::WriteGrammar(file.string(), 1000, 1, 2, "") && Store(file, corpus, "grammar", "empty");
+
+    ok = ok && datatree::WriteItemFile(file.string(), 1, 2, {{1, "cat"}, {2, "a dog"}, {1, "again"}, {7, ""}}) &&
+         Store(file, corpus, "itemfile", "four");
+    ok = ok && datatree::WriteItemFile(file.string(), 1, 2, {{3, "abc"}}, 2000) &&
+         Store(file, corpus, "itemfile", "large-pool");
+
+    fs::remove_all(tmp);
+    if (!ok) {
+        std::fprintf(stderr, "make_fuzz_corpus: a seed could not be written\n");
+        return 1;
+    }
+    return 0;
+}
