@@ -64,9 +64,12 @@ TEST_F(ItemsTest, PictureAndSoundPaths) {
     CEduItemsDsc& learned = Items().GetLearned();
     ASSERT_EQ(learned.GetPicturePath(1, path), 1);
     EXPECT_EQ(Path(path), root + "/Themes/0017/Pictures/Words/0002.bmp");
+    tree.WordPicture(17, 2).ItemSound(17, 2, 0, 1, false);
+    EXPECT_TRUE(lexorin::os::FileExists(Path(path)));
     EXPECT_EQ(learned.GetPicturePath(2, path), 0);
     ASSERT_EQ(learned.GetSoundPath(0, path, false), 1);
     EXPECT_EQ(Path(path), root + "/Themes/0017/Languages/0002/Sound/Words/0001.wav");
+    EXPECT_TRUE(lexorin::os::FileExists(Path(path)));
 
     ASSERT_EQ(Items().LoadTheme(0, kSessionSentences), 1);
     EXPECT_EQ(Items().GetLearned().GetPicturePath(0, path), 0);  // sentences have none
@@ -84,6 +87,29 @@ TEST_F(ItemsTest, PictureAndSoundPaths) {
     }
     Items().Unload();
     EXPECT_EQ(Items().GetLearned().GetSoundPath(0, path, false), 0);
+}
+
+TEST_F(ItemsTest, SaveWritesTheItemFile) {
+    CEduItemsDsc dsc;
+    EXPECT_EQ(dsc.Save(), 0);
+    CEduItemListRW rw;
+    rw.Add("first");
+    rw.Add("second");
+    rw.AssignIds(dsc.GetItems());
+    ASSERT_EQ(dsc.GetItems().AssignFromList(rw), 1);
+    dsc.m_themeId = 2005;
+    dsc.m_lngId = 2;
+    lexorin::os::MakeDirs(contentpaths::ThemeLngDir(2005, 2));
+    ASSERT_EQ(dsc.Save(), 1);  // no kind yet: the sentences file
+
+    CEduItemsDsc back;
+    ASSERT_EQ(back.Load(2005, 2, 1), 1);
+    ASSERT_EQ(back.GetItems().GetCount(), 2u);
+    EXPECT_EQ(back.GetItems().GetEntry(1)->m_id, 2u);
+    EXPECT_STREQ(back.GetItems().GetEntry(1)->m_pText, "second");
+    EXPECT_EQ(back.m_kind, 1);
+    EXPECT_EQ(back.Load(2005, 2, 0), 0);
+    EXPECT_EQ(back.Load(2005, 2, 2), 0);
 }
 
 // A fixed draw of the mixed theme.
