@@ -6,6 +6,8 @@ CAppDscMng::CAppDscMng() : m_themeDscMng(m_lngDscMng, m_eduItemsDscMng), m_eduIt
 
 int CAppDscMng::Load() {
     if (m_lngDscMng.Load() != 1) return kErrLanguages;
-    if (LoadUsers() != 1) return kErrUsers;
+    if (m_userDscMng.Load() != 1) return kErrUsers;
     return 1;
 }
+
+int CAppDscMng::Save() { return m_userDscMng.Save() == 1 ? 1 : kErrSaveUsers; }

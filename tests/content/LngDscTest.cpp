@@ -96,6 +96,19 @@ TEST_F(ContentTest, DamagedLanguageFilesAreSkipped) {
     EXPECT_EQ(Lngs().GetAt(0)->GetId(), 2);
 }
 
+TEST_F(ContentTest, ModelLoadsLanguagesThenUsersAndSavesUsers) {
+    tree.Config(1, 2).Language(1, {1}).Language(2, {1});
+    ASSERT_TRUE(datatree::WritePlainFile(services / "Users/00.dat", "not a user file"));
+    ASSERT_EQ(model.Load(), 1);
+    EXPECT_EQ(model.GetUserDscMng()->GetCount(), 0u);
+    ASSERT_GE(model.GetUserDscMng()->Add(), 0);
+    model.GetUserDscMng()->GetUser(0)->SetName("Anna");
+    EXPECT_EQ(model.Save(), 1);
+    ASSERT_EQ(model.Load(), 1);
+    ASSERT_EQ(model.GetUserDscMng()->GetCount(), 1u);
+    EXPECT_STREQ(model.GetUserDscMng()->GetUser(0)->GetName(), "Anna");
+}
+
 TEST_F(ContentTest, UserThemeListOperations) {
     tree.Config(1, 2).Language(1, {10, 20}, {2200, 2201});
     CLngDsc lng;
