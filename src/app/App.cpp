@@ -20,9 +20,9 @@ constexpr const char* kTextFileError = "Error occured while loading application 
 constexpr const char* kUnknownError = "Unknow error occured.";
 }  // namespace
 
-CApp::CApp() : m_random(lexorin::os::TickCount()) { SetAppServices(this); }
+CApp::CApp() : m_servicesScope(this), m_random(lexorin::os::TickCount()) {}
 
-CApp::~CApp() { SetAppServices(nullptr); }
+CApp::~CApp() = default;
 
 CFile& CApp::GetAppFile() { return *g_AppFile; }
 
@@ -46,6 +46,11 @@ int CApp::Init() {
         ShowError(ERR_HDR_TEXTSET, 32);
         return 0;
     }
+    if (int rc = m_dscMng.Load(); rc != 1) {
+        ShowError(ERR_HDR_CONTENT, rc);
+        return 0;
+    }
+    m_dscMng.GetThemeDscMng()->SetThemeType(m_cfg.GetThemeType());
     OpenAudio();
     return 1;
 }
@@ -59,9 +64,17 @@ void CApp::OpenAudio() {
     }
 }
 
-int CApp::Start() { return 1; }
+int CApp::Start() {
+    if (m_dscMng.GetLngDscMng()->GetCurrent() != -1 && m_dscMng.GetThemeDscMng()->LoadThemes() != 1) {
+        ShowError(ERR_HDR_CONTENT, 99);
+        return 0;
+    }
+    return 1;
+}
 
 void CApp::Exit() {
+    if (int rc = m_dscMng.Save(); rc != 1) ShowError(ERR_HDR_CONTENT, rc);
+    m_cfg.SetThemeType(m_dscMng.GetThemeDscMng()->GetThemeType());
     if (int rc = m_cfg.Save(*g_AppFile, GetAppDir()); rc != 1) ShowError(ERR_HDR_CONFIG, rc);
 }
 

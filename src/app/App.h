@@ -12,6 +12,7 @@
 #include "base/AppTextList.h"
 #include "base/Random.h"
 #include "base/Text.h"
+#include "content/AppDscMng.h"
 
 class CFile;
 class QWidget;
@@ -65,6 +66,7 @@ public:
     CAppTextList* GetTextList() override { return &m_texts; }
     CRandom& GetRandom() override { return m_random; }
 
+    CAppDscMng* GetDscMng() { return &m_dscMng; }
     CAudioMng* GetAudioMng() { return &m_audioMng; }
 
     // The window that owns message boxes and dialogs (none before it exists).
@@ -79,13 +81,24 @@ public:
     std::string ErrorText(int header, int code) const;
 
 private:
+    // Provides the application's services for as long as any member may use
+    // them: it is built first and destroyed last, after the content model,
+    // whose languages may still write their lists of user-created themes.
+    class CServicesScope {
+    public:
+        explicit CServicesScope(CAppServices* s) { SetAppServices(s); }
+        ~CServicesScope() { SetAppServices(nullptr); }
+    };
+
     void OpenAudio();
 
+    CServicesScope m_servicesScope;
     CText m_dataRoot;
     CAppTextList m_texts;
     CAppCfg m_cfg;
     int m_waitDepth = 0;  // a depth, so a wait inside a wait keeps the flag set
     CRandom m_random;
+    CAppDscMng m_dscMng;
     QWidget* m_pMainWnd = nullptr;
     std::string m_rootOverride;
     // Last, so it is destroyed first: it closes its wave and the device.

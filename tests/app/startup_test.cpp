@@ -17,6 +17,7 @@
 #include "platform/os/FileSystem.h"
 #include "support/ModalDriver.h"
 #include "support/TempTree.h"
+#include "support/TreeBuilder.h"
 
 namespace {
 
@@ -32,12 +33,22 @@ const std::map<std::uint32_t, std::string> kTexts = {
 // answered by clicking the box's first button and recorded.
 class AppFixture {
 public:
-    AppFixture() {
+    AppFixture() : m_dir(m_tree.Dir()) {
         g_AppFile = &m_file;
         m_app = std::make_unique<CApp>();
         g_App = m_app.get();
         m_app->SetDataRootOverride(m_dir.Path().c_str());
         lexorin::os::MakeDir(m_dir / "Data");
+    }
+
+    // English native, German learned, and one theme they share.
+    void WriteContent() {
+        // The builder writes below the services in force.
+        SetAppServices(&m_tree);
+        testsupport::TreeBuilder tree(m_tree);
+        tree.Language(1, {10}).Language(2, {10}).Theme(10, {1, 2}, 4, 2);
+        SetAppServices(m_app.get());
+        ASSERT_TRUE(tree.Ok());
     }
     ~AppFixture() {
         m_app.reset();
@@ -67,7 +78,8 @@ public:
     std::vector<std::string> m_messages;
 
 private:
-    TempDir m_dir;
+    testsupport::TestServices m_tree;  // builds the files; the application reads them
+    const TempDir& m_dir;
     CFile m_file;
     std::unique_ptr<CApp> m_app;
 };
@@ -84,6 +96,7 @@ TEST(StartUp, EachMissingOrForeignFileStopsWithItsMessage) {
         {"no configuration", 1, 0, "Configuration file error: 0064"},
         {"short configuration", 1, -2, "Configuration file error: 0065"},
         {"another text set", 2, 1, "Text set error: 0032"},
+        {"no languages", 1, 1, "Content error: 0096"},
     };
     for (const auto& c : cases) {
         AppFixture fx;
@@ -102,8 +115,10 @@ TEST(StartUp, AGoodTreeStartsQuietly) {
     AppFixture fx;
     fx.WriteTexts(1);
     fx.WriteCfg(1);
+    fx.WriteContent();
     EXPECT_EQ(fx.App().Init(), 1);
     EXPECT_TRUE(fx.m_messages.empty());
+    EXPECT_EQ(fx.App().GetDscMng()->GetLngDscMng()->GetCount(), 1u);
     EXPECT_STREQ(fx.App().GetAppDir(), fx.Dir().Path().c_str());
 }
 
@@ -111,6 +126,7 @@ TEST(Exit, AConfigurationThatCannotBeWrittenKeepsTheOldOne) {
     AppFixture fx;
     fx.WriteTexts(1);
     fx.WriteCfg(1);
+    fx.WriteContent();
     ASSERT_EQ(fx.App().Init(), 1);
     const std::string before = ReadRaw(fx.Dir() / "Data/AppCfg.dat");
     fx.App().GetCfg()->SetThemeType(1);
@@ -134,6 +150,7 @@ TEST(Services, ErrorTexts) {
     AppFixture fx;
     fx.WriteTexts(1);
     fx.WriteCfg(1);
+    fx.WriteContent();
     ASSERT_EQ(fx.App().Init(), 1);
     EXPECT_EQ(fx.App().ErrorText(126, 7), "Content error: 0007");
     EXPECT_EQ(fx.App().ErrorText(125, 64), "Configuration file error: 0064");
