@@ -14,7 +14,7 @@ namespace {
 
 // Raised whenever the renderer or the synthesis changes its output, so that
 // every earlier result is made anew.
-constexpr int kPictureVersion = 1;
+constexpr int kPictureVersion = 2;
 constexpr int kSpeechVersion = 1;
 
 constexpr int kWordRate = 135;

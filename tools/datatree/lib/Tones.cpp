@@ -31,7 +31,8 @@ public:
             double release = std::min(1.0, (length - t) / 0.01);  // no click at the end
             double v = 0;
             for (std::size_t k = 0; k < partials.size(); ++k)
-                v += partials[k] * std::sin(phase * static_cast<double>(k + 1));
+                if (freq * static_cast<double>(k + 1) < 0.45 * m_rate)  // nothing above half the rate folds back
+                    v += partials[k] * std::sin(phase * static_cast<double>(k + 1));
             m_s[start + i] += amp * env * release * v;
         }
     }

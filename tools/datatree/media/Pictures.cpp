@@ -17,7 +17,10 @@ namespace {
 // here leaves a small margin in the picture's height, and shrinks until a
 // row of several emoji (a number of two digits) fits the width too.
 void DrawEmoji(QPainter& p, const QRectF& box, const QString& emoji) {
+    // Only the emoji font: with fallback, the digit of a keycap comes from
+    // a text font and the keycap is never formed.
     QFont font(QStringLiteral("Noto Color Emoji"));
+    font.setStyleStrategy(QFont::NoFontMerging);
     for (int px = static_cast<int>(box.height() * 0.78); px > 8; px -= 2) {
         font.setPixelSize(px);
         if (QFontMetricsF(font).horizontalAdvance(emoji) <= box.width() * 0.92) break;
