@@ -174,8 +174,8 @@ TEST_P(SourceFault, IsReportedWithFileAndLine) {
     EXPECT_NE(error.find(f.says), std::string::npos) << error;
 }
 
-INSTANTIATE_TEST_SUITE_P(All, SourceFault, ::testing::ValuesIn(kFaults), [](const auto& info) {
-    std::string n = info.param.name;
+INSTANTIATE_TEST_SUITE_P(All, SourceFault, ::testing::ValuesIn(kFaults), [](const auto& param) {
+    std::string n = param.param.name;
     std::replace_if(n.begin(), n.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
     return n;
 });
