@@ -8,6 +8,8 @@
 
 #include "Fixture.h"
 #include "base/File.h"
+#include "content/AppDscMng.h"
+#include "lib/ContentFiles.h"
 #include "lib/Content.h"
 #include "lib/MediaPlan.h"
 #include "lib/Wave.h"
@@ -92,6 +94,64 @@ TEST(DataTree, EveryItemHasItsPictureAndSoundAndARebuildMakesNothing) {
     ASSERT_EQ(again.status, 0) << again.out;
     EXPECT_TRUE(Contains(again.out, "pictures " + std::to_string(plan.pictures.size()) + " (0 made)")) << again.out;
     EXPECT_TRUE(Contains(again.out, "sounds " + std::to_string(plan.speech.size()) + " (0 made)")) << again.out;
+}
+
+// The tree as the program reads it: every learned language pairs with the
+// native one, every theme loads in both languages with all its items, and
+// every item's picture and pronunciation lies where the program looks.
+TEST(DataTree, TheContentModelLoadsEveryThemeWithItsMedia) {
+    testsupport::TestServices services;
+    BuildRun run = Build(LEXORIN_DATA_SOURCES, services.Dir().Path());
+    ASSERT_EQ(run.status, 0) << run.out;
+    datatree::Content c;
+    std::string error;
+    ASSERT_TRUE(datatree::ReadContent(LEXORIN_DATA_SOURCES, 1, c, error)) << error;
+
+    services.GetCfg()->SetTextSetId(1);
+    CAppDscMng model;
+    CLngDscMng& lngs = *model.GetLngDscMng();
+    CThemeDscMng& themes = *model.GetThemeDscMng();
+    CEduItemsDscMng& items = *model.GetEduItemsDscMng();
+    ASSERT_EQ(lngs.Load(), 1);
+    ASSERT_EQ(lngs.GetCount(), 3u);
+    for (std::uint32_t l = 0; l < lngs.GetCount(); ++l) {
+        lngs.SetCurrent(static_cast<std::int32_t>(l));
+        const std::int32_t learnedId = lngs.GetAt(l)->GetId();
+        const datatree::Language& learned = c.languages[static_cast<std::size_t>(c.IndexOfLanguage(learnedId))];
+        SCOPED_TRACE(learned.code);
+        ASSERT_EQ(themes.LoadThemes(), 1);
+        themes.SetThemeType(CThemeDscMng::kTypeAll);
+        ASSERT_EQ(themes.GetCount(), c.themes.size());
+        for (std::uint32_t t = 0; t < themes.GetCount(); ++t) {
+            const CThemeDsc& dsc = *themes.GetAt(t);
+            const datatree::Theme& src = c.themes[t];
+            SCOPED_TRACE(src.file);
+            ASSERT_EQ(dsc.GetId(), src.id);
+            EXPECT_EQ(dsc.GetFlags(), src.flags);
+            auto k = static_cast<std::size_t>(c.IndexOfLanguage(learnedId));
+            EXPECT_EQ(dsc.GetName(1), datatree::Encoded(src.names[k], learned));
+            for (int kind = 0; kind < 2; ++kind) {
+                const auto& list = kind == 0 ? src.words : src.sentences;
+                if (list.empty()) continue;
+                ASSERT_EQ(items.LoadTheme(t, kind == 0 ? 1u : 2u), 1);
+                ASSERT_EQ(items.GetLearned().GetItems().GetViewCount(), list.size());
+                for (std::uint32_t i = 0; i < list.size(); ++i) {
+                    CText path;
+                    if (kind == 0) {
+                        ASSERT_EQ(items.GetNative().GetPicturePath(i, path), 1);
+                        EXPECT_TRUE(lexorin::os::FileExists(path.GetText())) << path.GetText();
+                    }
+                    ASSERT_EQ(items.GetLearned().GetSoundPath(i, path, false), 1);
+                    EXPECT_TRUE(lexorin::os::FileExists(path.GetText())) << path.GetText();
+                }
+            }
+            auto grammar = dsc.LoadGrammar();
+            EXPECT_EQ(grammar != nullptr, (src.flags & datatree::kThemeGrammar) != 0);
+            if (grammar) {
+                EXPECT_EQ(std::string(grammar.get()), datatree::Encoded(src.grammar.at(learnedId), c.Native()));
+            }
+        }
+    }
 }
 
 TEST(DataTree, AChangedSourceRemakesOnlyItsMediaAndRemovesWhatIsGone) {

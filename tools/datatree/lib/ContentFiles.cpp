@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "lib/ContentWriters.h"
+
 namespace datatree {
 
 namespace {
@@ -10,6 +12,14 @@ std::string Num(unsigned v) {
     char b[16];
     std::snprintf(b, sizeof b, "%04u", v);
     return b;
+}
+
+FontSpec SpecOf(const FontSource& f) {
+    FontSpec spec;
+    spec.face = f.face;
+    spec.charset = f.charset;
+    spec.size = f.size;
+    return spec;
 }
 
 }  // namespace
@@ -75,11 +85,38 @@ ContentFiles PlanContentFiles(const Content& content) {
 }
 
 bool WriteContentFiles(const ContentFiles& files, const std::string& treeDir, std::string& error) {
-    // The writers of these four formats are not in the builder yet; until
-    // they are, the tree holds the media and the Data files only.
-    (void)files;
-    (void)treeDir;
-    (void)error;
+    auto fail = [&](const std::string& path) {
+        error = treeDir + "/" + path + ": cannot be written";
+        return false;
+    };
+    for (const auto& f : files.languages) {
+        LngDscSpec spec;
+        spec.id = f.id;
+        spec.screenFont = SpecOf(f.screenFont);
+        spec.printFont = SpecOf(f.printFont);
+        spec.firstText = f.text1;
+        spec.secondText = f.text2;
+        spec.themes = f.themes;
+        if (!WriteLngDsc(treeDir + "/" + f.path, spec)) return fail(f.path);
+    }
+    for (const auto& f : files.themes) {
+        ThemeDscSpec spec;
+        spec.themeId = f.themeId;
+        spec.lngId = f.lngId;
+        spec.words = f.words;
+        spec.sentences = f.sentences;
+        spec.flags = f.flags;
+        spec.name = f.name;
+        if (!WriteThemeDsc(treeDir + "/" + f.path, spec)) return fail(f.path);
+    }
+    for (const auto& f : files.items) {
+        std::vector<ItemSpec> items;
+        for (const auto& e : f.items) items.push_back({e.id, e.text});
+        if (!WriteItemFile(treeDir + "/" + f.path, f.themeId, static_cast<std::uint32_t>(f.lngId), items))
+            return fail(f.path);
+    }
+    for (const auto& f : files.grammar)
+        if (!WriteGrammar(treeDir + "/" + f.path, f.themeId, f.nativeId, f.learnedId, f.text)) return fail(f.path);
     return true;
 }
 
