@@ -1,15 +1,19 @@
 // datatree: builds the data tree of Lexorin from its readable sources, and
 // shows any data file unscrambled.
 //
-//   datatree build <sources> <tree>   write the scrambled files of the tree
+//   datatree build <sources> <tree>   write the scrambled files of the tree,
+//                                     then its pictures and sounds
 //   datatree dump <file>              print a data file unscrambled, in hex
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "lib/Build.h"
+#include "lib/Content.h"
 #include "lib/Writers.h"
+#include "media/Media.h"
 
 namespace {
 
@@ -47,11 +51,19 @@ int Dump(const char* path) {
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "dump") == 0) return Dump(argv[2]);
     if (argc == 4 && std::strcmp(argv[1], "build") == 0) {
+        auto start = std::chrono::steady_clock::now();
         std::string error;
-        if (!datatree::BuildTree(argv[2], argv[3], error)) {
+        datatree::Content content;
+        datatree::MediaStats stats;
+        if (!datatree::BuildTree(argv[2], argv[3], error, &content) ||
+            !datatree::BuildMedia(content, argv[3], stats, error)) {
             std::fprintf(stderr, "datatree: %s\n", error.c_str());
             return 1;
         }
+        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        std::printf("datatree: %zu languages, %zu themes; pictures %d (%d made), sounds %d (%d made), %d removed; %.1f s\n",
+                    content.languages.size(), content.themes.size(), stats.pictures, stats.picturesMade, stats.sounds,
+                    stats.soundsMade, stats.removed, static_cast<double>(ms.count()) / 1000.0);
         return 0;
     }
     return Usage();

@@ -1,10 +1,17 @@
 #include "lib/Build.h"
 
+#include <cstdio>
 #include <map>
 
 #include "base/AppCfg.h"
+#include "lib/AppFonts.h"
 #include "lib/CodePage.h"
+#include "lib/Content.h"
+#include "lib/ContentFiles.h"
+#include "lib/MediaPlan.h"
 #include "lib/Sources.h"
+#include "lib/Tones.h"
+#include "lib/Wave.h"
 #include "lib/Writers.h"
 #include "platform/os/FileSystem.h"
 
@@ -46,16 +53,40 @@ bool BuildAppCfg(const std::string& srcDir, const std::string& dataDir, std::str
     return true;
 }
 
+// The content, the UI fonts, the application sounds and the scrambled
+// content files; the pictures and pronunciations are the media steps'.
+bool BuildContent(const std::string& srcDir, const std::string& treeDir, Content& content, std::string& error) {
+    SourceFile cfg;
+    if (!ReadSource(srcDir + "/AppCfg.txt", cfg, error)) return false;
+    if (!ReadContent(srcDir, std::stoi(cfg.Get("textset", "1")), content, error)) return false;
+    const std::string fonts = treeDir + "/Data/AppFonts.dat";
+    if (!WriteAppFonts(fonts, content.fontsTextSet, content.uiFont1, content.uiFont2)) {
+        error = fonts + ": cannot be written";
+        return false;
+    }
+    for (int n = 0; n < kAppSoundCount; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/Data/Sound/%04d.wav", n);
+        if (!WriteIfChanged(treeDir + name, MakeWave(AppSound(n, kSampleRate), kSampleRate))) {
+            error = treeDir + name + ": cannot be written";
+            return false;
+        }
+    }
+    return WriteContentFiles(PlanContentFiles(content), treeDir, error);
+}
+
 }  // namespace
 
-bool BuildTree(const std::string& srcDir, const std::string& treeDir, std::string& error) {
+bool BuildTree(const std::string& srcDir, const std::string& treeDir, std::string& error, Content* content) {
     const std::string dataDir = treeDir + "/Data";
     if (!lexorin::os::MakeDirs(dataDir)) {
         error = dataDir + ": cannot be created";
         return false;
     }
     try {
-        return BuildAppText(srcDir, dataDir, error) && BuildAppCfg(srcDir, dataDir, error);
+        Content own;
+        return BuildAppText(srcDir, dataDir, error) && BuildAppCfg(srcDir, dataDir, error) &&
+               BuildContent(srcDir, treeDir, content ? *content : own, error);
     } catch (const std::exception& e) {
         error = std::string("a number in the sources cannot be read: ") + e.what();
         return false;

@@ -5,8 +5,12 @@
 
 namespace datatree {
 
+struct Content;
+
 // Writes every data file of the tree under `treeDir` from the sources in
 // `srcDir`; false with a message naming the file and line of the first fault.
-bool BuildTree(const std::string& srcDir, const std::string& treeDir, std::string& error);
+// The content read from the sources goes to `content` when given, for the
+// media steps that follow.
+bool BuildTree(const std::string& srcDir, const std::string& treeDir, std::string& error, Content* content = nullptr);
 
 }  // namespace datatree

@@ -1,0 +1,226 @@
+// The readable sources: the installed content keeps its rules, and every
+// fault of a source is reported with its file and line.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <ostream>
+#include <set>
+#include <string>
+
+#include "Fixture.h"
+#include "lib/CodePage.h"
+#include "lib/Content.h"
+#include "lib/ContentFiles.h"
+#include "support/TempTree.h"
+
+namespace {
+
+using datatree::Content;
+using datatree::ReadContent;
+using testsupport::TempDir;
+using testsupport::WriteRaw;
+
+bool StartsWithAny(const std::string& s, std::initializer_list<const char*> prefixes) {
+    return std::any_of(prefixes.begin(), prefixes.end(), [&](const char* p) { return s.rfind(p, 0) == 0; });
+}
+
+// A learner sees a noun with its article: in a theme of nouns every word of
+// every language carries one, in a theme of adjectives or numbers none does.
+bool HasArticle(const std::string& code, const std::string& text) {
+    if (code == "en") return StartsWithAny(text, {"the "});
+    if (code == "de") return StartsWithAny(text, {"der ", "die ", "das "});
+    if (code == "fr") return StartsWithAny(text, {"le ", "la ", "les ", "l'"});
+    if (code == "es") return StartsWithAny(text, {"el ", "la ", "los ", "las "});
+    return false;
+}
+
+TEST(DataSources, TheInstalledContentReadsAndKeepsItsRules) {
+    Content c;
+    std::string error;
+    ASSERT_TRUE(ReadContent(LEXORIN_DATA_SOURCES, 1, c, error)) << error;
+
+    std::vector<std::string> codes;
+    for (const auto& l : c.languages) codes.push_back(l.code);
+    EXPECT_EQ(codes, (std::vector<std::string>{"en", "de", "fr", "es"}));
+    EXPECT_EQ(c.Native().id, 1);
+    for (const auto& l : c.languages) {
+        EXPECT_EQ(l.screenFont.face, "DejaVu Sans");
+        EXPECT_EQ(l.codePage, 1252);
+    }
+
+    int wordThemes = 0, phraseThemes = 0, grammarThemes = 0, sorted = 0;
+    for (const auto& t : c.themes) {
+        SCOPED_TRACE(t.file);
+        EXPECT_TRUE(t.flags & datatree::kThemeList);
+        EXPECT_TRUE(t.flags & datatree::kThemeTeach);
+        sorted += (t.flags & datatree::kThemeSorted) ? 1 : 0;
+        if (t.Type() == 0) {
+            ++wordThemes;
+            EXPECT_GE(t.words.size(), 16u);
+            EXPECT_LE(t.words.size(), 24u);
+            EXPECT_GE(t.sentences.size(), 8u);
+            EXPECT_LE(t.sentences.size(), 12u);
+            for (std::size_t k = 0; k < c.languages.size(); ++k) {
+                auto with = std::count_if(t.words.begin(), t.words.end(), [&](const datatree::Item& w) {
+                    return HasArticle(c.languages[k].code, w.texts[k]);
+                });
+                EXPECT_TRUE(with == 0 || with == static_cast<long>(t.words.size()))
+                    << c.languages[k].code << ": " << with << " of " << t.words.size() << " words with an article";
+            }
+        } else {
+            ++phraseThemes;
+            EXPECT_TRUE(t.words.empty());
+            EXPECT_GE(t.sentences.size(), 10u);
+            EXPECT_LE(t.sentences.size(), 16u);
+        }
+        if (t.flags & datatree::kThemeGrammar) {
+            ++grammarThemes;
+            EXPECT_EQ(t.grammar.size(), c.languages.size() - 1);
+        }
+        for (const auto& w : t.words) EXPECT_FALSE(w.emoji.empty()) << w.where;
+    }
+    EXPECT_GE(wordThemes, 12);
+    EXPECT_GE(phraseThemes, 4);
+    EXPECT_GE(grammarThemes, 2);
+    EXPECT_GT(sorted, 0);
+    EXPECT_LT(sorted, static_cast<int>(c.themes.size()));
+}
+
+TEST(DataSources, TheFixtureReadsWithColumnsInAnyOrder) {
+    TempDir dir;
+    datatreetest::WriteFixture(dir);
+    Content c;
+    std::string error;
+    ASSERT_TRUE(ReadContent(dir.Path(), 1, c, error)) << error;
+    ASSERT_EQ(c.themes.size(), 2u);
+    const auto& greetings = c.themes[1];
+    EXPECT_EQ(greetings.id, 1000u);
+    EXPECT_EQ(greetings.names[0], "Greetings");
+    EXPECT_EQ(greetings.names[1], "Grüße");
+    ASSERT_EQ(greetings.sentences.size(), 2u);
+    EXPECT_EQ(greetings.sentences[0].id, 2u);
+    EXPECT_EQ(greetings.sentences[0].texts[0], "Hello!");
+    EXPECT_EQ(greetings.sentences[0].where, dir.Path() + "/themes/1000-greetings.txt:7");
+    EXPECT_EQ(greetings.grammar.at(2), "Greetings in German\n\nGuten Morgen! - in the morning");
+    EXPECT_EQ(c.themes[0].flags, 0x7u);
+    EXPECT_EQ(c.uiFont2.size, 12);
+}
+
+struct Fault {
+    const char* name;
+    const char* file;     // below the source folder
+    const char* content;  // replaces the fixture's file; nullptr removes it
+    const char* where;    // the place the message names, below the folder
+    const char* says;
+};
+
+const Fault kFaults[] = {
+    {"text outside the code page", "themes/0001-food.txt",
+     "id = 1\nflags = list\npicture = 🍴\ncolumns = en de\nname = Food | Essen\n[words]\n1 | 🧀 | the cheese | der Käse\n"
+     "2 | 🍞 | the bread | das Brøt\n3 | 🥚 | the egg | das Ei ł\n",
+     "themes/0001-food.txt:9", "\"ł\" in the de text"},
+    {"Polish letter in a theme name", "themes/0001-food.txt",
+     "id = 1\nflags = list\npicture = 🍴\ncolumns = en de\nname = Food | Jedzenie łatwe\n[words]\n1 | 🧀 | a | b\n",
+     "themes/0001-food.txt:5", "cannot be written in code page 1252"},
+    {"a column short", "themes/0001-food.txt",
+     "id = 1\nflags = list\npicture = 🍴\ncolumns = en de\nname = Food | Essen\n[words]\n1 | 🧀 | the cheese\n",
+     "themes/0001-food.txt:7", "expected id | emoji | 2 texts"},
+    {"word without emoji", "themes/0001-food.txt",
+     "id = 1\nflags = list\npicture = 🍴\ncolumns = en de\nname = Food | Essen\n[words]\n1 |  | the cheese | der Käse\n",
+     "themes/0001-food.txt:7", "needs an emoji"},
+    {"item id twice", "themes/0001-food.txt",
+     "id = 1\nflags = list\npicture = 🍴\ncolumns = en de\nname = Food | Essen\n[sentences]\n1 | a. | b.\n\n1 | c. | d.\n",
+     "themes/0001-food.txt:9", "item id 1 is used twice"},
+    {"same learned text twice", "themes/0001-food.txt",
+     "id = 1\nflags = list\npicture = 🍴\ncolumns = en de\nname = Food | Essen\n[words]\n1 | 🧀 | cheese | Käse\n"
+     "2 | 🍞 | cheese too | Käse\n",
+     "themes/0001-food.txt:8", "\"Käse\" is also the text of"},
+    {"words in a phrase theme", "themes/1000-greetings.txt",
+     "id = 1000\nflags = list\npicture = 👋\ncolumns = en de\nname = G | G\n[words]\n1 | 👋 | hello | hallo\n",
+     "themes/1000-greetings.txt:7", "sentences only"},
+    {"unknown language column", "themes/0001-food.txt", "id = 1\ncolumns = en xx\n", "themes/0001-food.txt:2",
+     "no language has the code \"xx\""},
+    {"unknown flag", "themes/0001-food.txt", "id = 1\nflags = list sortd\n", "themes/0001-food.txt:2",
+     "unknown flag \"sortd\""},
+    {"grammar flag without its note", "grammar/1000-de.txt", nullptr, "themes/1000-greetings.txt",
+     "grammar/1000-de.txt is missing"},
+    {"grammar note outside the code page", "grammar/1000-de.txt", "Greetings\n\nCześć!\n", "grammar/1000-de.txt:3",
+     "\"ś\" cannot be written"},
+    {"grammar note of no theme", "grammar/0001-de.txt", "A note.\n", "grammar/0001-de.txt",
+     "belongs to no theme with the grammar flag"},
+    {"bad font", "languages/de.txt",
+     "id = 2\ncode = de\nname = Deutsch\nvoice = de\nflag = x\nscreenfont = DejaVu Sans, 12\nprintfont = DejaVu Sans, 0, 10\n",
+     "languages/de.txt:6", "expected \"face, character set, size\""},
+};
+
+void PrintTo(const Fault& f, std::ostream* os) { *os << f.name; }
+
+class SourceFault : public ::testing::TestWithParam<Fault> {};
+
+TEST_P(SourceFault, IsReportedWithFileAndLine) {
+    const Fault& f = GetParam();
+    TempDir dir;
+    datatreetest::WriteFixture(dir);
+    if (f.content)
+        WriteRaw(dir / f.file, f.content);
+    else
+        std::remove((dir / f.file).c_str());
+    Content c;
+    std::string error;
+    EXPECT_FALSE(ReadContent(dir.Path(), 1, c, error));
+    EXPECT_NE(error.find(dir / f.where), std::string::npos) << error;
+    EXPECT_NE(error.find(f.says), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(All, SourceFault, ::testing::ValuesIn(kFaults), [](const auto& param) {
+    std::string n = param.param.name;
+    std::replace_if(n.begin(), n.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
+    return n;
+});
+
+TEST(ContentFiles, PlanHoldsEveryFileWithItsTextsInTheCodePage) {
+    TempDir dir;
+    datatreetest::WriteFixture(dir);
+    Content c;
+    std::string error;
+    ASSERT_TRUE(ReadContent(dir.Path(), 1, c, error)) << error;
+    auto files = datatree::PlanContentFiles(c);
+
+    ASSERT_EQ(files.languages.size(), 2u);
+    EXPECT_EQ(files.languages[1].path, "Languages/0002/LngDsc.dat");
+    EXPECT_EQ(files.languages[1].themes, (std::vector<std::uint32_t>{1, 1000}));
+
+    std::set<std::string> themePaths;
+    for (const auto& t : files.themes) themePaths.insert(t.path);
+    EXPECT_EQ(themePaths, (std::set<std::string>{"Themes/0001/Languages/0001/ThemeDsc.dat",
+                                                 "Themes/0001/Languages/0002/ThemeDsc.dat",
+                                                 "Themes/1000/Languages/0001/ThemeDsc.dat",
+                                                 "Themes/1000/Languages/0002/ThemeDsc.dat"}));
+    const auto& germanFood = files.themes[1];
+    EXPECT_EQ(germanFood.lngId, 2);
+    EXPECT_EQ(germanFood.words, 2u);
+    EXPECT_EQ(germanFood.sentences, 1u);
+    EXPECT_EQ(germanFood.flags, 0x7u);
+
+    // The same ids in the same order in both languages; the text in 8 bits.
+    std::vector<std::string> itemPaths;
+    for (const auto& f : files.items) itemPaths.push_back(f.path);
+    EXPECT_EQ(itemPaths, (std::vector<std::string>{"Themes/0001/Languages/0001/WordsDsc.dat",
+                                                   "Themes/0001/Languages/0001/SentencesDsc.dat",
+                                                   "Themes/0001/Languages/0002/WordsDsc.dat",
+                                                   "Themes/0001/Languages/0002/SentencesDsc.dat",
+                                                   "Themes/1000/Languages/0001/SentencesDsc.dat",
+                                                   "Themes/1000/Languages/0002/SentencesDsc.dat"}));
+    EXPECT_EQ(files.items[2].items[0].text, "der K\xE4se");
+    EXPECT_EQ(files.items[4].items[0].id, 2u);
+    EXPECT_EQ(files.items[5].items[0].id, 2u);
+
+    ASSERT_EQ(files.grammar.size(), 1u);
+    EXPECT_EQ(files.grammar[0].path, "Themes/1000/Languages/0001/Grammar0002Dsc.dat");
+    EXPECT_EQ(files.grammar[0].learnedId, 2);
+    EXPECT_EQ(files.themes[3].name, "Gr\xFC\xDF" "e");
+}
+
+}  // namespace

@@ -1,0 +1,191 @@
+// The builder as the build runs it: the whole installed tree in a temporary
+// folder, with every item's picture and pronunciation, and rebuilds that
+// make only what changed.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "Fixture.h"
+#include "base/File.h"
+#include "content/AppDscMng.h"
+#include "lib/ContentFiles.h"
+#include "lib/Content.h"
+#include "lib/MediaPlan.h"
+#include "lib/Wave.h"
+#include "lib/Writers.h"
+#include "platform/os/FileSystem.h"
+#include "support/TempTree.h"
+
+namespace {
+
+using testsupport::ReadRaw;
+using testsupport::TempDir;
+using testsupport::WriteRaw;
+
+struct BuildRun {
+    int status = -1;
+    std::string out;
+};
+
+BuildRun Build(const std::string& sources, const std::string& tree) {
+    std::string cmd = std::string("'") + DATATREE_EXE + "' build '" + sources + "' '" + tree + "' 2>&1";
+    BuildRun r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, p)) r.out += buf;
+    r.status = pclose(p);
+    return r;
+}
+
+bool Contains(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
+
+TEST(DataTree, EveryItemHasItsPictureAndSoundAndARebuildMakesNothing) {
+    TempDir tree;
+    BuildRun first = Build(LEXORIN_DATA_SOURCES, tree.Path());
+    ASSERT_EQ(first.status, 0) << first.out;
+
+    datatree::Content c;
+    std::string error;
+    ASSERT_TRUE(datatree::ReadContent(LEXORIN_DATA_SOURCES, 1, c, error)) << error;
+    auto plan = datatree::PlanMedia(c);
+    std::size_t words = 0, learned = c.Learned().size(), items = 0;
+    for (const auto& t : c.themes) {
+        words += t.words.size();
+        items += t.words.size() + t.sentences.size();
+    }
+    // Each word a picture, each item and theme name a pronunciation per
+    // learned language: the plan misses none.
+    EXPECT_EQ(plan.pictures.size(), 1 + 2 * c.languages.size() + c.themes.size() + words);
+    EXPECT_EQ(plan.speech.size(), 2 * c.languages.size() + learned * (c.themes.size() + items));
+
+    for (const auto& job : plan.pictures) {
+        datatree::BitmapInfo bmp;
+        ASSERT_TRUE(datatree::ReadBitmapInfo(ReadRaw(tree / job.path), bmp)) << job.path;
+        EXPECT_EQ(bmp.width, job.width) << job.path;
+        EXPECT_EQ(bmp.height, job.height) << job.path;
+        EXPECT_EQ(bmp.bits, 24) << job.path;
+    }
+    for (const auto& job : plan.speech) {
+        datatree::WaveInfo wav;
+        ASSERT_TRUE(datatree::ReadWaveInfo(ReadRaw(tree / job.path), wav)) << job.path;
+        EXPECT_EQ(wav.rate, 22050) << job.path;
+        EXPECT_EQ(wav.channels, 1) << job.path;
+        EXPECT_EQ(wav.bits, 16) << job.path;
+        // Even "un" lasts a fifth of a second; nothing is silent or clipped.
+        EXPECT_GT(wav.frames, 22050u / 5) << job.path << " \"" << job.text << "\"";
+        EXPECT_LT(wav.frames, 22050u * 6) << job.path;
+        EXPECT_GT(wav.peak, 3000) << job.path;
+        EXPECT_LT(wav.peak, 32767) << job.path;
+    }
+    for (int n = 0; n < 9; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Data/Sound/%04d.wav", n);
+        datatree::WaveInfo wav;
+        EXPECT_TRUE(datatree::ReadWaveInfo(ReadRaw(tree / name), wav)) << name;
+    }
+    for (const char* scrambled : {"Data/AppText.dat", "Data/AppCfg.dat", "Data/AppFonts.dat"}) {
+        std::vector<unsigned char> bytes;
+        EXPECT_TRUE(datatree::ReadUnscrambled(tree / scrambled, bytes)) << scrambled;
+    }
+
+    BuildRun again = Build(LEXORIN_DATA_SOURCES, tree.Path());
+    ASSERT_EQ(again.status, 0) << again.out;
+    EXPECT_TRUE(Contains(again.out, "pictures " + std::to_string(plan.pictures.size()) + " (0 made)")) << again.out;
+    EXPECT_TRUE(Contains(again.out, "sounds " + std::to_string(plan.speech.size()) + " (0 made)")) << again.out;
+}
+
+// The tree as the program reads it: every learned language pairs with the
+// native one, every theme loads in both languages with all its items, and
+// every item's picture and pronunciation lies where the program looks.
+TEST(DataTree, TheContentModelLoadsEveryThemeWithItsMedia) {
+    testsupport::TestServices services;
+    BuildRun run = Build(LEXORIN_DATA_SOURCES, services.Dir().Path());
+    ASSERT_EQ(run.status, 0) << run.out;
+    datatree::Content c;
+    std::string error;
+    ASSERT_TRUE(datatree::ReadContent(LEXORIN_DATA_SOURCES, 1, c, error)) << error;
+
+    services.GetCfg()->SetTextSetId(1);
+    CAppDscMng model;
+    CLngDscMng& lngs = *model.GetLngDscMng();
+    CThemeDscMng& themes = *model.GetThemeDscMng();
+    CEduItemsDscMng& items = *model.GetEduItemsDscMng();
+    ASSERT_EQ(lngs.Load(), 1);
+    ASSERT_EQ(lngs.GetCount(), 3u);
+    for (std::uint32_t l = 0; l < lngs.GetCount(); ++l) {
+        lngs.SetCurrent(static_cast<std::int32_t>(l));
+        const std::int32_t learnedId = lngs.GetAt(l)->GetId();
+        const datatree::Language& learned = c.languages[static_cast<std::size_t>(c.IndexOfLanguage(learnedId))];
+        SCOPED_TRACE(learned.code);
+        ASSERT_EQ(themes.LoadThemes(), 1);
+        themes.SetThemeType(CThemeDscMng::kTypeAll);
+        ASSERT_EQ(themes.GetCount(), c.themes.size());
+        for (std::uint32_t t = 0; t < themes.GetCount(); ++t) {
+            const CThemeDsc& dsc = *themes.GetAt(t);
+            const datatree::Theme& src = c.themes[t];
+            SCOPED_TRACE(src.file);
+            ASSERT_EQ(dsc.GetId(), src.id);
+            EXPECT_EQ(dsc.GetFlags(), src.flags);
+            auto k = static_cast<std::size_t>(c.IndexOfLanguage(learnedId));
+            EXPECT_EQ(dsc.GetName(1), datatree::Encoded(src.names[k], learned));
+            for (int kind = 0; kind < 2; ++kind) {
+                const auto& list = kind == 0 ? src.words : src.sentences;
+                if (list.empty()) continue;
+                ASSERT_EQ(items.LoadTheme(t, kind == 0 ? 1u : 2u), 1);
+                ASSERT_EQ(items.GetLearned().GetItems().GetViewCount(), list.size());
+                for (std::uint32_t i = 0; i < list.size(); ++i) {
+                    CText path;
+                    if (kind == 0) {
+                        ASSERT_EQ(items.GetNative().GetPicturePath(i, path), 1);
+                        EXPECT_TRUE(lexorin::os::FileExists(path.GetText())) << path.GetText();
+                    }
+                    ASSERT_EQ(items.GetLearned().GetSoundPath(i, path, false), 1);
+                    EXPECT_TRUE(lexorin::os::FileExists(path.GetText())) << path.GetText();
+                }
+            }
+            auto grammar = dsc.LoadGrammar();
+            EXPECT_EQ(grammar != nullptr, (src.flags & datatree::kThemeGrammar) != 0);
+            if (grammar) {
+                EXPECT_EQ(std::string(grammar.get()), datatree::Encoded(src.grammar.at(learnedId), c.Native()));
+            }
+        }
+    }
+}
+
+TEST(DataTree, AChangedSourceRemakesOnlyItsMediaAndRemovesWhatIsGone) {
+    TempDir src, tree;
+    datatreetest::WriteFixture(src);
+    BuildRun first = Build(src.Path(), tree.Path());
+    ASSERT_EQ(first.status, 0) << first.out;
+    EXPECT_TRUE(Contains(first.out, "pictures 9 (9 made), sounds 11 (11 made)")) << first.out;
+    std::string cheese = ReadRaw(tree / "Themes/0001/Languages/0002/Sound/Words/0001.wav");
+
+    std::string food = datatreetest::kFood;
+    food.replace(food.find("der Käse"), 8, "der Bergkäse");
+    food.erase(food.find("2 | 🍞"), food.find("[sentences]") - food.find("2 | 🍞"));
+    WriteRaw(src / "themes/0001-food.txt", food);
+    BuildRun second = Build(src.Path(), tree.Path());
+    ASSERT_EQ(second.status, 0) << second.out;
+    EXPECT_TRUE(Contains(second.out, "pictures 8 (0 made), sounds 10 (1 made), 2 removed")) << second.out;
+    EXPECT_NE(ReadRaw(tree / "Themes/0001/Languages/0002/Sound/Words/0001.wav"), cheese);
+    EXPECT_FALSE(lexorin::os::FileExists(tree / "Themes/0001/Pictures/Words/0002.bmp"));
+    EXPECT_FALSE(lexorin::os::FileExists(tree / "Themes/0001/Languages/0002/Sound/Words/0002.wav"));
+
+    // A file lost from the tree is made again even though its inputs are not new.
+    std::remove((tree / "Themes/0001/Pictures/Words/0001.bmp").c_str());
+    BuildRun third = Build(src.Path(), tree.Path());
+    EXPECT_TRUE(Contains(third.out, "pictures 8 (1 made), sounds 10 (0 made)")) << third.out;
+}
+
+TEST(DataTree, ABadSourceFailsTheBuildNamingFileAndLine) {
+    TempDir src, tree;
+    datatreetest::WriteFixture(src);
+    WriteRaw(src / "themes/0001-food.txt", "id = 1\nflags = list\npicture = x\ncolumns = en de\nname = a | Ωmega\n");
+    BuildRun r = Build(src.Path(), tree.Path());
+    EXPECT_NE(r.status, 0);
+    EXPECT_TRUE(Contains(r.out, src / "themes/0001-food.txt:5")) << r.out;
+}
+
+}  // namespace

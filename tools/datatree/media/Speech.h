@@ -1,0 +1,15 @@
+// Pronunciations with eSpeak NG, one process at a time.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace datatree {
+
+struct SpeechJob;
+
+// Speaks every job into its wave file below treeDir; false with a message on
+// the first failure. Initializes the synthesizer of this process.
+bool SpeakJobs(const std::vector<const SpeechJob*>& jobs, const std::string& treeDir, std::string& error);
+
+}  // namespace datatree
