@@ -15,6 +15,7 @@
 #include "lib/Writers.h"
 #include "platform/Messages.h"
 #include "platform/os/FileSystem.h"
+#include "support/FileLimit.h"
 #include "support/ModalDriver.h"
 #include "support/TempTree.h"
 #include "support/TreeBuilder.h"
@@ -131,16 +132,11 @@ TEST(Exit, AConfigurationThatCannotBeWrittenKeepsTheOldOne) {
     const std::string before = ReadRaw(fx.Dir() / "Data/AppCfg.dat");
     fx.App().GetCfg()->SetThemeType(1);
 
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    auto handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit lim = old;
-    lim.rlim_cur = 8;  // the 32 bytes no longer fit, as on a full disk
-    setrlimit(RLIMIT_FSIZE, &lim);
-    fx.ExpectMessage();
-    fx.App().Exit();
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, handler);
+    {
+        testsupport::FileSizeLimit limit(8);  // the 32 bytes no longer fit, as on a full disk
+        fx.ExpectMessage();
+        fx.App().Exit();
+    }
 
     EXPECT_EQ(fx.m_messages, std::vector<std::string>{"Configuration file error: 0066"});
     EXPECT_EQ(ReadRaw(fx.Dir() / "Data/AppCfg.dat"), before);

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <string>
 #include <vector>
 
@@ -11,10 +9,12 @@
 #include "base/File.h"
 #include "lib/Writers.h"
 #include "platform/os/FileSystem.h"
+#include "support/FileLimit.h"
 #include "support/TempTree.h"
 
 namespace {
 
+using testsupport::FileSizeLimit;
 using testsupport::ReadRaw;
 using testsupport::TempDir;
 using testsupport::WriteRaw;
@@ -25,27 +25,6 @@ std::string WriteScrambled(CFile& f, const std::string& path, const std::string&
     EXPECT_EQ(f.Close(), 1);
     return ReadRaw(path);
 }
-
-// Makes writes beyond `bytes` fail with EFBIG for the scope, as a full disk
-// would; it works for root too, unlike a read-only folder.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lim = m_old;
-        lim.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lim);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
 
 TEST(File, ScramblesWithTheKeyFromEachFilesStart) {
     TempDir dir;

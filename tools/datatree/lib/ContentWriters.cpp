@@ -4,6 +4,7 @@
 
 #include "base/File.h"
 #include "base/Text.h"
+#include "lib/Wave.h"
 #include "lib/Writers.h"
 #include "platform/os/FileSystem.h"
 
@@ -137,22 +138,8 @@ std::string SmallBitmap(int w, int h, std::uint32_t color) {
 }
 
 std::string SmallWave(int milliseconds, int rate) {
-    const auto samples = static_cast<std::uint32_t>(rate) * static_cast<std::uint32_t>(milliseconds) / 1000;
-    const std::uint32_t dataBytes = samples * 2;
-    std::string s = "RIFF";
-    PutU32(s, 36 + dataBytes);
-    s += "WAVEfmt ";
-    PutU32(s, 16);
-    PutU16(s, 1);  // PCM
-    PutU16(s, 1);  // mono
-    PutU32(s, static_cast<std::uint32_t>(rate));
-    PutU32(s, static_cast<std::uint32_t>(rate) * 2);
-    PutU16(s, 2);
-    PutU16(s, 16);
-    s += "data";
-    PutU32(s, dataBytes);
-    s.append(dataBytes, '\0');
-    return s;
+    const auto samples = static_cast<std::size_t>(rate) * static_cast<std::size_t>(milliseconds) / 1000;
+    return MakeWave(std::vector<std::int16_t>(samples, 0), rate);
 }
 
 }  // namespace datatree

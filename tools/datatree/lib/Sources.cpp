@@ -6,14 +6,14 @@
 
 namespace datatree {
 
-namespace {
-
 std::string Trim(const std::string& s) {
     auto b = s.find_first_not_of(" \t\r");
     if (b == std::string::npos) return "";
     auto e = s.find_last_not_of(" \t\r");
     return s.substr(b, e - b + 1);
 }
+
+namespace {
 
 std::string Unescape(const std::string& s) {
     std::string out;

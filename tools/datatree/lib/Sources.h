@@ -23,6 +23,9 @@ struct SourceFile {
     std::string Get(const std::string& key, const std::string& fallback = "") const;
 };
 
+// The text without its leading and trailing blanks, tabs and carriage returns.
+std::string Trim(const std::string& s);
+
 // Reads and splits a source file; false with a message "file:line: ..." on error.
 bool ReadSource(const std::string& path, SourceFile& out, std::string& error);
 
