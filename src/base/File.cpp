@@ -81,7 +81,13 @@ void CFile::Scramble(unsigned char* p, std::uint32_t n) {
         m_position += n;
         return;
     }
-    for (std::uint32_t i = 0; i < n; ++i, ++m_position) p[i] ^= m_key[m_position % m_keyLength];
+    // One division per call, not per byte: the key index runs along with the position.
+    std::uint32_t k = m_position % m_keyLength;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        p[i] ^= m_key[k];
+        if (++k == m_keyLength) k = 0;
+    }
+    m_position += n;
 }
 
 int CFile::Read(void* buffer, std::uint32_t n, std::uint32_t* read) {
