@@ -11,6 +11,7 @@
 #include "platform/Wait.h"
 #include "platform/os/FileSystem.h"
 #include "platform/os/Tick.h"
+#include "workspace/MainWnd.h"
 
 CApp* g_App = nullptr;
 CFile* g_AppFile = nullptr;
@@ -51,13 +52,19 @@ int CApp::Init() {
         return 0;
     }
     m_dscMng.GetThemeDscMng()->SetThemeType(m_cfg.GetThemeType());
-    OpenAudio();
+    if (int rc = m_appUI.Init(); rc != 1) {
+        ShowError(ERR_HDR_UI, rc);
+        return 0;
+    }
+    OpenAudio(m_appUI.GetMainWnd());
     return 1;
 }
 
+QWidget* CApp::GetMainWindow() const { return m_appUI.GetMainWnd(); }
+
 // Without a device the program goes on silent, after saying why once.
-void CApp::OpenAudio() {
-    if (std::uint32_t err = m_audioMng.OpenDevice(m_pMainWnd); err != 0) {
+void CApp::OpenAudio(QObject* notifyWnd) {
+    if (std::uint32_t err = m_audioMng.OpenDevice(notifyWnd); err != 0) {
         char text[256];
         CAudioMng::GetErrorText(err, text, sizeof text);
         MsgBox(text, MB_OK);
@@ -65,8 +72,13 @@ void CApp::OpenAudio() {
 }
 
 int CApp::Start() {
-    if (m_dscMng.GetLngDscMng()->GetCurrent() != -1 && m_dscMng.GetThemeDscMng()->LoadThemes() != 1) {
+    const bool learned = m_dscMng.GetLngDscMng()->GetCurrent() != -1;
+    if (learned && m_dscMng.GetThemeDscMng()->LoadThemes() != 1) {
         ShowError(ERR_HDR_CONTENT, 99);
+        return 0;
+    }
+    if (m_appUI.GetPaneMng()->Switch(learned ? CAppPaneMng::PANE_THEME : CAppPaneMng::PANE_LANGUAGE, 1) != 1) {
+        ShowError(ERR_HDR_UI, 131);
         return 0;
     }
     return 1;
@@ -76,10 +88,11 @@ void CApp::Exit() {
     if (int rc = m_dscMng.Save(); rc != 1) ShowError(ERR_HDR_CONTENT, rc);
     m_cfg.SetThemeType(m_dscMng.GetThemeDscMng()->GetThemeType());
     if (int rc = m_cfg.Save(*g_AppFile, GetAppDir()); rc != 1) ShowError(ERR_HDR_CONFIG, rc);
+    m_appUI.Exit();
 }
 
 int CApp::MsgBox(const char* text, int type) {
-    TFrmMsgBox box(m_pMainWnd);
+    TFrmMsgBox box(GetMainWindow());
     return box.Run(text ? text : "", type);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/AppUI.h"
 #include "app/AudioMng.h"
 #include "base/AppCfg.h"
 #include "base/AppServices.h"
@@ -42,7 +43,8 @@ public:
     // Start-up: 1 when the program can run, 0 after its failure was shown.
     int Init();
     void SetAppDir();
-    // Run once, on the first show of the main window.
+    // Run once, on the first show of the main window: the themes of the
+    // learned language, then the theme pane, or the language pane without one.
     int Start();
     // Run when the main window closes; every failure is shown and exit goes on.
     void Exit();
@@ -68,10 +70,10 @@ public:
 
     CAppDscMng* GetDscMng() { return &m_dscMng; }
     CAudioMng* GetAudioMng() { return &m_audioMng; }
+    CAppUI* GetAppUI() { return &m_appUI; }
 
     // The window that owns message boxes and dialogs (none before it exists).
-    QWidget* GetMainWindow() const { return m_pMainWnd; }
-    void SetMainWindow(QWidget* w) { m_pMainWnd = w; }
+    QWidget* GetMainWindow() const;
 
     // The data root to use in place of the executable's folder (tests run
     // the program on their own trees).
@@ -90,7 +92,7 @@ private:
         ~CServicesScope() { SetAppServices(nullptr); }
     };
 
-    void OpenAudio();
+    void OpenAudio(QObject* notifyWnd);
 
     CServicesScope m_servicesScope;
     CText m_dataRoot;
@@ -99,8 +101,10 @@ private:
     int m_waitDepth = 0;  // a depth, so a wait inside a wait keeps the flag set
     CRandom m_random;
     CAppDscMng m_dscMng;
-    QWidget* m_pMainWnd = nullptr;
     std::string m_rootOverride;
+    // After the content model, which the panes show, and before the sound,
+    // whose notifications go to the main window.
+    CAppUI m_appUI;
     // Last, so it is destroyed first: it closes its wave and the device.
     CAudioMng m_audioMng;
 };

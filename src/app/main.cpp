@@ -7,6 +7,7 @@
 #include "app/App.h"
 #include "base/File.h"
 #include "controls/Resources.h"
+#include "workspace/MainWnd.h"
 
 namespace {
 
@@ -48,7 +49,12 @@ int main(int argc, char** argv) {
         {
             CApp theApp;
             g_App = &theApp;
-            if (theApp.Init() == 1) rc = QApplication::exec();
+            // The loop runs only for a program that could start up; its first
+            // show of the main window starts the program.
+            if (theApp.Init() == 1) {
+                theApp.GetAppUI()->GetMainWnd()->ShowMain();
+                rc = QApplication::exec();
+            }
             g_App = nullptr;
         }
         g_AppFile = nullptr;

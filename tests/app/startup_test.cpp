@@ -12,6 +12,8 @@
 #include "app/DlgMsgBox.h"
 #include "base/File.h"
 #include "controls/ButtonEx.h"
+#include "lib/AppFonts.h"
+#include "lib/Content.h"
 #include "lib/Writers.h"
 #include "platform/Messages.h"
 #include "platform/os/FileSystem.h"
@@ -50,6 +52,8 @@ public:
         tree.Language(1, {10}).Language(2, {10}).Theme(10, {1, 2}, 4, 2);
         SetAppServices(m_app.get());
         ASSERT_TRUE(tree.Ok());
+        const datatree::FontSource font{"DejaVu Sans", 0, 10};
+        ASSERT_TRUE(datatree::WriteAppFonts(m_dir / "Data/AppFonts.dat", 1, font, font));
     }
     ~AppFixture() {
         m_app.reset();

@@ -1,0 +1,371 @@
+#include "workspace/MainWnd.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QShortcut>
+
+#include "app/App.h"
+#include "app/UiText.h"
+#include "platform/Color.h"
+#include "platform/Messages.h"
+#include "workspace/Pane.h"
+#include "workspace/PaneMng.h"
+#include "workspace/ToolbarImages.h"
+
+using lexorin::ColorFromRef;
+
+namespace {
+
+// The toolbar's background, with a light line above and a shadow below.
+class TToolBar : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), ColorFromRef(TFrmMain::kToolbarColor));
+        p.setPen(QColor(0xFF, 0xFF, 0xFF));
+        p.drawLine(0, 0, width() - 1, 0);
+        p.setPen(QColor(0x80, 0x80, 0x80));
+        p.drawLine(0, height() - 2, width() - 1, height() - 2);
+        p.setPen(QColor(0x40, 0x40, 0x40));
+        p.drawLine(0, height() - 1, width() - 1, height() - 1);
+    }
+};
+
+constexpr int kButtonTop = 2;
+constexpr int kButtonLeft = 2;
+// The captions' UI texts, in toolbar order.
+constexpr std::uint32_t kCaptionIds[lexorin::kToolbarImageCount] = {114, 115, 116, 117, 118,
+                                                                      119, 120, 121, 122, 123};
+
+}  // namespace
+
+QPixmap TImageList::Get(int index) const {
+    return index >= 0 && index < Count() ? m_images[static_cast<std::size_t>(index)] : QPixmap();
+}
+
+// ---- TToolButton ----
+
+TToolButton::TToolButton(QWidget* parent, const QPixmap& enabled, const QPixmap& disabled, const QPixmap& hot)
+    : QAbstractButton(parent), m_enabledImage(enabled), m_disabledImage(disabled), m_hotImage(hot) {
+    setFixedSize(kWidth, kHeight);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void TToolButton::enterEvent(QEnterEvent* e) {
+    m_isHot = true;
+    update();
+    QAbstractButton::enterEvent(e);
+}
+
+void TToolButton::leaveEvent(QEvent* e) {
+    m_isHot = false;
+    update();
+    QAbstractButton::leaveEvent(e);
+}
+
+void TToolButton::changeEvent(QEvent* e) {
+    // A disabled button is never hot; it may be enabled again under a still mouse.
+    if (e->type() == QEvent::EnabledChange) {
+        m_isHot = isEnabled() && underMouse();
+        update();
+    }
+    QAbstractButton::changeEvent(e);
+}
+
+void TToolButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const bool enabled = isEnabled();
+    const bool hot = enabled && m_isHot;
+    const bool down = enabled && isDown();
+
+    // Flat until the mouse comes: then a raised edge, sunken while pressed.
+    if (hot || down) {
+        const QColor light(0xFF, 0xFF, 0xFF), dark(0x80, 0x80, 0x80);
+        const QRect r = rect().adjusted(0, 0, -1, -1);
+        p.setPen(down ? dark : light);
+        p.drawLine(r.topLeft(), r.topRight());
+        p.drawLine(r.topLeft(), r.bottomLeft());
+        p.setPen(down ? light : dark);
+        p.drawLine(r.bottomLeft(), r.bottomRight());
+        p.drawLine(r.topRight(), r.bottomRight());
+    }
+
+    const QPixmap& image = !enabled ? m_disabledImage : hot ? m_hotImage : m_enabledImage;
+    const int shift = down ? 1 : 0;
+    const int imageTop = 3;
+    p.drawPixmap((width() - image.width()) / 2 + shift, imageTop + shift, image);
+
+    const QRect caption(1 + shift, imageTop + lexorin::kToolbarImageSize + 1 + shift, width() - 2,
+                        height() - imageTop - lexorin::kToolbarImageSize - 2);
+    p.setFont(font());
+    // A caption wider than the button is drawn narrower rather than cut.
+    const int textWidth = p.fontMetrics().horizontalAdvance(text());
+    QRectF textRect(caption);
+    if (textWidth > caption.width()) {
+        const qreal scale = qreal(caption.width()) / textWidth;
+        p.translate(caption.left(), 0);
+        p.scale(scale, 1);
+        p.translate(-caption.left(), 0);
+        textRect.setWidth(caption.width() / scale);
+    }
+    if (!enabled) {
+        // Etched, as disabled captions are drawn.
+        p.setPen(QColor(0xFF, 0xFF, 0xFF));
+        p.drawText(textRect.translated(1, 1), Qt::AlignHCenter | Qt::AlignTop, text());
+        p.setPen(QColor(0x80, 0x80, 0x80));
+    } else {
+        p.setPen(QColor(0x00, 0x00, 0x00));
+    }
+    p.drawText(textRect, Qt::AlignHCenter | Qt::AlignTop, text());
+}
+
+// ---- TFrmMain ----
+
+TFrmMain::TFrmMain(QWidget* owner)
+    : QWidget(owner, Qt::Window | Qt::FramelessWindowHint),
+      m_pTlbMain(new TToolBar(this)),
+      m_pILstEnabled(new TImageList),
+      m_pILstDisabled(new TImageList),
+      m_pILstHotLight(new TImageList) {
+    setWindowTitle(QStringLiteral("Lexorin"));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ColorFromRef(kFormColor));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    // Position (0, 0) and the size of the primary screen.
+    QRect screen(0, 0, 1024, 768);
+    if (QScreen* s = QGuiApplication::primaryScreen()) screen = s->geometry();
+    setGeometry(screen);
+
+    for (int k = 0; k < lexorin::kToolbarImageCount; ++k) {
+        m_pILstDisabled->Add(lexorin::ToolbarImage(k, lexorin::ToolbarLook::Disabled));
+        m_pILstEnabled->Add(lexorin::ToolbarImage(k, lexorin::ToolbarLook::Enabled));
+        m_pILstHotLight->Add(lexorin::ToolbarImage(k, lexorin::ToolbarLook::Hot));
+    }
+
+    // The toolbar's font is the first UI font once it is loaded.
+    if (g_App && g_App->GetAppUI()->HasFonts()) m_pTlbMain->setFont(g_App->GetAppUI()->GetUiFont(0));
+
+    auto makeButton = [this](int k) {
+        auto* b = new TToolButton(m_pTlbMain, m_pILstEnabled->Get(k), m_pILstDisabled->Get(k),
+                                  m_pILstHotLight->Get(k));
+        b->setText(UiText(kCaptionIds[k]));
+        return b;
+    };
+    auto makeSeparator = [this] {
+        auto* w = new QWidget(m_pTlbMain);
+        w->setFixedSize(kSeparatorWidth, TToolButton::kHeight);
+        return w;
+    };
+    m_pTlbBtnPrev = makeButton(0);
+    m_pTlbBtnNext = makeButton(1);
+    m_pTlbBtnBack = makeButton(2);
+    m_pTlbBtnSep1 = makeSeparator();
+    m_pTlbBtnSearch = makeButton(3);
+    m_pTlbBtnPrint = makeButton(4);
+    m_pTlbBtnTType = makeButton(5);
+    m_pTlbBtnUser = makeButton(6);
+    m_pTlbBtnLng = makeButton(7);
+    m_pTlbBtnSep3 = makeSeparator();
+    m_pTlbBtnAbout = makeButton(8);
+    m_pTlbBtnExit = makeButton(9);
+
+    int x = kButtonLeft;
+    for (QWidget* w : {static_cast<QWidget*>(m_pTlbBtnPrev), static_cast<QWidget*>(m_pTlbBtnNext),
+                       static_cast<QWidget*>(m_pTlbBtnBack), m_pTlbBtnSep1, static_cast<QWidget*>(m_pTlbBtnSearch),
+                       static_cast<QWidget*>(m_pTlbBtnPrint), static_cast<QWidget*>(m_pTlbBtnTType),
+                       static_cast<QWidget*>(m_pTlbBtnUser), static_cast<QWidget*>(m_pTlbBtnLng), m_pTlbBtnSep3,
+                       static_cast<QWidget*>(m_pTlbBtnAbout), static_cast<QWidget*>(m_pTlbBtnExit)}) {
+        w->move(x, kButtonTop);
+        x += w->width();
+    }
+    m_pTlbMain->setGeometry(0, 0, width(), kToolbarHeight);
+
+    connect(m_pTlbBtnPrev, &QAbstractButton::clicked, this, &TFrmMain::m_pTlbBtnPrevClick);
+    connect(m_pTlbBtnNext, &QAbstractButton::clicked, this, &TFrmMain::m_pTlbBtnNextClick);
+    connect(m_pTlbBtnBack, &QAbstractButton::clicked, this, &TFrmMain::m_pTlbBtnBackClick);
+    connect(m_pTlbBtnSearch, &QAbstractButton::clicked, this, &TFrmMain::m_pTlbBtnSearchClick);
+    connect(m_pTlbBtnPrint, &QAbstractButton::clicked, this, &TFrmMain::m_pTlbBtnPrintClick);
+    connect(m_pTlbBtnTType, &QAbstractButton::clicked, this, &TFrmMain::m_pTlbBtnTTypeClick);
+    connect(m_pTlbBtnUser, &QAbstractButton::clicked, this, &TFrmMain::m_pTlbBtnUserClick);
+    connect(m_pTlbBtnLng, &QAbstractButton::clicked, this, &TFrmMain::m_pTlbBtnLngClick);
+    connect(m_pTlbBtnAbout, &QAbstractButton::clicked, this, &TFrmMain::m_pTlbBtnAboutClick);
+    connect(m_pTlbBtnExit, &QAbstractButton::clicked, this, &TFrmMain::m_pTlbBtnExitClick);
+
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, [this] { FormHelp(m_helpContext); });
+}
+
+TFrmMain::~TFrmMain() {
+    delete m_pILstEnabled;
+    delete m_pILstDisabled;
+    delete m_pILstHotLight;
+}
+
+void TFrmMain::ShowMain() {
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        show();
+    } else {
+        showFullScreen();
+    }
+}
+
+QRect TFrmMain::GetPaneArea() const {
+    return QRect(0, kToolbarHeight, width(), std::max(0, height() - kToolbarHeight));
+}
+
+TToolButton* TFrmMain::GetToolButton(int k) const {
+    TToolButton* const buttons[] = {m_pTlbBtnPrev, m_pTlbBtnNext, m_pTlbBtnBack, m_pTlbBtnSearch, m_pTlbBtnPrint,
+                                    m_pTlbBtnTType, m_pTlbBtnUser, m_pTlbBtnLng,  m_pTlbBtnAbout,  m_pTlbBtnExit};
+    return k >= 0 && k < lexorin::kToolbarImageCount ? buttons[k] : nullptr;
+}
+
+std::uint16_t TFrmMain::GetToolbarState() const {
+    std::uint16_t state = 0;
+    for (int k = 0; k < lexorin::kToolbarImageCount; ++k) {
+        if (GetToolButton(k)->isEnabled()) state = static_cast<std::uint16_t>(state | (1u << k));
+    }
+    return state;
+}
+
+void TFrmMain::SetToolbarState(std::uint16_t state) {
+    for (int k = 0; k < lexorin::kToolbarImageCount; ++k) GetToolButton(k)->setEnabled((state >> k) & 1u);
+}
+
+void TFrmMain::resizeEvent(QResizeEvent* e) {
+    m_pTlbMain->setGeometry(0, 0, width(), kToolbarHeight);
+    QWidget::resizeEvent(e);
+}
+
+// ---- events ----
+
+void TFrmMain::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    FormShow();
+}
+
+void TFrmMain::FormShow() {
+    if (!m_firstShow) return;
+    m_firstShow = false;
+    // Start once the window is on screen: its messages then have an owner
+    // that shows, and the loop that runs them is the program's own.
+    QMetaObject::invokeMethod(
+        this, [] { if (g_App) g_App->Start(); }, Qt::QueuedConnection);
+}
+
+void TFrmMain::closeEvent(QCloseEvent* e) { FormClose(e); }
+
+void TFrmMain::FormClose(QCloseEvent* e) {
+    // Not while a wait runs, and not under a dialog: its loop still runs
+    // inside this one and would be left over a program that has exited.
+    if (!g_App || g_App->IsWaiting() || QApplication::activeModalWidget()) {
+        e->ignore();
+        return;
+    }
+    g_App->Exit();
+    e->accept();
+    QCoreApplication::quit();
+}
+
+bool TFrmMain::event(QEvent* e) {
+    if (const lexorin::CPostedMessage* m = lexorin::AsPostedMessage(e)) {
+        DefaultHandler(m->Message(), m->WParam(), m->LParam());
+    }
+    return QWidget::event(e);
+}
+
+void TFrmMain::DefaultHandler(std::uint32_t message, std::intptr_t wParam, std::intptr_t lParam) {
+    if (!g_App) return;
+    switch (message) {
+        case lexorin::MM_MCINOTIFY:
+            g_App->GetAudioMng()->OnNotify(wParam, lParam);
+            break;
+        case lexorin::WM_APP_PANE_SWITCH:
+            SwitchPane(static_cast<std::uint32_t>(wParam), static_cast<std::int32_t>(lParam));
+            break;
+        case lexorin::WM_APP_REQUEST: {
+            // The learned language greets the user. Without a learned language
+            // there is nothing to play.
+            CText path;
+            if (CLngDsc* lng = g_App->GetDscMng()->GetLngDscMng()->GetCurrentLng();
+                lng && lng->GetSoundPath(0, path)) {
+                g_App->GetAudioMng()->Play(path.GetText());
+            }
+            // The information box opens here while the sound plays, once the
+            // program has one.
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void TFrmMain::SwitchPane(std::uint32_t index, std::int32_t param) {
+    if (g_App->GetAppUI()->GetPaneMng()->Switch(index, param) != 1) g_App->ShowError(ERR_HDR_UI, 131);
+}
+
+// ---- toolbar ----
+
+namespace {
+
+CPane* ActivePane() {
+    if (!g_App) return nullptr;
+    CAppPaneMng* mng = g_App->GetAppUI()->GetPaneMng();
+    return mng->GetPane(static_cast<std::uint32_t>(mng->GetActive()));
+}
+
+}  // namespace
+
+void TFrmMain::m_pTlbBtnPrevClick() {
+    if (g_App && g_App->IsWaiting()) return;
+    if (CPane* pane = ActivePane()) pane->ShowPage(-1);
+}
+
+void TFrmMain::m_pTlbBtnNextClick() {
+    if (g_App && g_App->IsWaiting()) return;
+    if (CPane* pane = ActivePane()) pane->ShowPage(-2);
+}
+
+void TFrmMain::m_pTlbBtnBackClick() {
+    if (g_App && g_App->IsWaiting()) return;
+    if (CPane* pane = ActivePane()) pane->Back();
+}
+
+// The search, printing, theme-type and users dialogs open from here once the
+// program has them; until then these commands do nothing.
+void TFrmMain::m_pTlbBtnSearchClick() {}
+
+void TFrmMain::m_pTlbBtnPrintClick() {
+    // Printing is offered from the theme and the list pane only.
+    if (!g_App) return;
+    const std::int32_t active = g_App->GetAppUI()->GetPaneMng()->GetActive();
+    if (active != CAppPaneMng::PANE_THEME && active != CAppPaneMng::PANE_LIST) return;
+}
+
+void TFrmMain::m_pTlbBtnTTypeClick() {}
+
+void TFrmMain::m_pTlbBtnUserClick() {}
+
+void TFrmMain::m_pTlbBtnLngClick() {
+    if (g_App) SwitchPane(CAppPaneMng::PANE_LANGUAGE, 0);
+}
+
+void TFrmMain::m_pTlbBtnAboutClick() {
+    if (g_App) g_App->ShowHelp(m_helpContext);
+}
+
+void TFrmMain::m_pTlbBtnExitClick() {
+    // Through the close, so the same test decides.
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+void TFrmMain::FormHelp(int context) {
+    if (g_App && context != 0) g_App->ShowHelp(context);
+}

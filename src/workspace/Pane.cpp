@@ -1,0 +1,32 @@
+#include "workspace/Pane.h"
+
+#include "app/App.h"
+#include "workspace/MainWnd.h"
+#include "workspace/items/ItemMng.h"
+
+CPane::CPane() : m_pOwner(g_App ? g_App->GetAppUI()->GetMainWnd() : nullptr) {}
+
+CPane::~CPane() { CPane::DestroyContent(); }
+
+void CPane::DestroyContent() {
+    delete m_pItemMng;
+    m_pItemMng = nullptr;
+    if (m_pFrame) {
+        delete m_pFrame.data();
+        m_pFrame = nullptr;
+    }
+    m_created = 0;
+}
+
+int CPane::ShowPage(std::int32_t page) {
+    // Only a paged manager has pages; the learning pane's has none, and a pane
+    // whose content could not be rebuilt has no manager at all.
+    auto* mng = m_created ? dynamic_cast<CItemMngPS*>(m_pItemMng) : nullptr;
+    if (!mng) return 0;
+    std::uint32_t p = static_cast<std::uint32_t>(page);
+    if (page == -1) p = mng->GetCurrentPage() - 1;
+    else if (page == -2) p = mng->GetCurrentPage() + 1;
+    return mng->ShowPage(p) == 1 ? 1 : 0;
+}
+
+CPanePS::~CPanePS() = default;

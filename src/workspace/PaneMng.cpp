@@ -1,0 +1,83 @@
+#include "workspace/PaneMng.h"
+
+#include <new>
+
+#include "app/App.h"
+#include "workspace/MainWnd.h"
+#include "workspace/Pane.h"
+
+namespace {
+
+// Search, User, Language, Exit and Theme type: what works without a pane.
+constexpr std::uint16_t kNoPaneMask = 0x1E8;
+
+}  // namespace
+
+CAppPaneMng::CAppPaneMng() = default;
+
+CAppPaneMng::~CAppPaneMng() { Destroy(); }
+
+// The language, theme, list, learning and description panes join here, each
+// made as a bare object whose content its first preparation creates. Until a
+// pane exists its slot stays empty and a switch to it fails.
+CPane* CAppPaneMng::NewPane(std::uint32_t /*index*/) { return nullptr; }
+
+int CAppPaneMng::Create() {
+    Destroy();
+    for (std::uint32_t i = 0; i < PANE_COUNT; ++i) {
+        try {
+            m_panes[i] = m_factory ? m_factory(i) : NewPane(i);
+        } catch (const std::bad_alloc&) {
+            Destroy();
+            return 0;
+        }
+    }
+    m_created = 1;
+    return 1;
+}
+
+void CAppPaneMng::Destroy() {
+    if (m_active != -1) {
+        if (CPane* p = m_panes[m_active]) p->Hide();
+        m_active = -1;
+    }
+    for (CPane*& p : m_panes) {
+        delete p;
+        p = nullptr;
+    }
+    m_created = 0;
+}
+
+CPane* CAppPaneMng::GetPane(std::uint32_t index) const {
+    return m_created && index < PANE_COUNT ? m_panes[index] : nullptr;
+}
+
+int CAppPaneMng::Switch(std::uint32_t index, std::int32_t param) {
+    CPane* pane = GetPane(index);
+    if (!pane) return 0;
+    TFrmMain* wnd = g_App ? g_App->GetAppUI()->GetMainWnd() : nullptr;
+
+    // A preparation may already set its own toolbar; when it fails, the pane
+    // still shown keeps the toolbar it had.
+    const std::uint16_t toolbar = wnd ? wnd->GetToolbarState() : 0;
+    if (pane->Prepare(param) != 1) {
+        if (wnd) wnd->SetToolbarState(toolbar);
+        return 0;
+    }
+    const bool wasActive = m_active == static_cast<std::int32_t>(index);
+    if (m_active != -1 && !wasActive) {
+        if (CPane* old = m_panes[m_active]) old->Hide();
+        m_active = -1;
+    }
+    if (pane->Show(param) != 1) {
+        // The area below the toolbar stays empty, and the toolbar keeps the
+        // commands that lead on without a pane.
+        if (!wasActive) {
+            pane->Hide();
+            if (g_App) g_App->GetAppUI()->EnableToolbar(kNoPaneMask);
+        }
+        return 0;
+    }
+    m_active = static_cast<std::int32_t>(index);
+    return 1;
+}
