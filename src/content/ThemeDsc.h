@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/Text.h"
+#include "content/UserThemeMng.h"
 
 class CFile;
 class CLngDscMng;
@@ -140,10 +141,12 @@ public:
     std::uint32_t GetSessionFlags() const { return m_sessionFlags; }
     void SetSessionFlags(std::uint32_t flags) { m_sessionFlags = flags; }
 
-    // The mixed-theme selection the item loader draws from; the selection
-    // belongs to whoever sets it. Null: the mixed theme cannot be assembled.
+    // The mixed-theme selection the item loader draws from: the themes' own
+    // one unless another was set. Null: the mixed theme cannot be assembled.
     CMixedSelection* GetMixedSelection() const { return m_pMixed; }
     void SetMixedSelection(CMixedSelection* mixed) { m_pMixed = mixed; }
+    // The ticked themes of the current type and the number of items asked for.
+    CUserThemeMng& GetUserThemeMng() { return m_userThemes; }
 
     CLngDscMng& GetLngDscMng() { return m_lngs; }
 
@@ -154,5 +157,6 @@ private:
     std::int32_t m_selected[4] = {-1, -1, -1, -1};
     std::int32_t m_themeType = kTypeAll;
     std::uint32_t m_sessionFlags = kSessionDefault;
-    CMixedSelection* m_pMixed = nullptr;
+    CUserThemeMng m_userThemes{*this};
+    CMixedSelection* m_pMixed = &m_userThemes;
 };
