@@ -2,7 +2,9 @@
 
 // The themes and the items know each other; each only keeps the reference
 // until both are built.
-CAppDscMng::CAppDscMng() : m_themeDscMng(m_lngDscMng, m_eduItemsDscMng), m_eduItemsDscMng(m_themeDscMng) {}
+CAppDscMng::CAppDscMng() : m_themeDscMng(m_lngDscMng, m_eduItemsDscMng), m_eduItemsDscMng(m_themeDscMng) {
+    m_themeDscMng.SetUserDscMng(&m_userDscMng);
+}
 
 int CAppDscMng::Load() {
     if (m_lngDscMng.Load() != 1) return kErrLanguages;

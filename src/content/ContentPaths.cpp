@@ -23,6 +23,10 @@ std::string Root() {
     return dir ? dir : ".";
 }
 
+std::string AppSoundPath(std::int32_t number) { return Root() + "/Data/Sound/" + Number4(number) + ".wav"; }
+
+std::string UserThemePicturePath() { return Root() + "/Data/UTPic.dat"; }
+
 std::string LanguagesDir() { return Root() + "/Languages"; }
 
 std::string LngDir(std::int32_t lngId) { return LanguagesDir() + "/" + Number4(lngId); }

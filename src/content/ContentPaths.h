@@ -11,6 +11,11 @@ namespace contentpaths {
 // The data root of the services in force.
 std::string Root();
 
+// <root>/Data/Sound/<n>.wav: the application's own sounds
+std::string AppSoundPath(std::int32_t number);
+// <root>/Data/UTPic.dat: the tile picture every new user-created theme starts with
+std::string UserThemePicturePath();
+
 // <root>/Languages
 std::string LanguagesDir();
 // <root>/Languages/<lng>

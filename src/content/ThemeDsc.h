@@ -14,6 +14,7 @@ class CFile;
 class CLngDscMng;
 class CEduItemsDscMng;
 class CMixedSelection;
+class CUserDscMng;
 
 // Theme flags.
 inline constexpr std::uint32_t kThemeSorted = 0x1;       // the list shows the items sorted
@@ -150,6 +151,26 @@ public:
 
     CLngDscMng& GetLngDscMng() { return m_lngs; }
 
+    // User-created themes: theme type 2, made by the user for the current
+    // language pair, sentences only, at most this many per pair.
+    static constexpr std::uint32_t kMaxUserThemes = 100;
+    // Whose results go with a deleted theme; none are touched without them.
+    void SetUserDscMng(CUserDscMng* users) { m_pUsers = users; }
+    // Makes a new user-created theme with its folders and files and lists it
+    // in both languages: its index within type 2, or -1 at the limit, without
+    // a learned language, or when its files could not be written.
+    std::int32_t CreateUserTheme();
+    // Deletes the user-created theme at the index within type 2 with its own
+    // recordings, the users' results, its ids and its files. Leaves no theme
+    // selected in types 2 and 3 and nothing loaded. Other indexes do nothing.
+    void DeleteUserTheme(std::uint32_t index);
+    // The folders, the theme's default sound and picture, and both
+    // ThemeDsc.dat files: 1 only when both descriptors were written.
+    int CreateUserThemeFiles(const CThemeDsc& dsc);
+    // Removes the files a user-created theme is made of and every folder left
+    // empty: 1 when the theme folder itself went.
+    int DeleteUserThemeFiles(const CThemeDsc& dsc);
+
 private:
     CLngDscMng& m_lngs;
     CEduItemsDscMng& m_items;
@@ -157,6 +178,7 @@ private:
     std::int32_t m_selected[4] = {-1, -1, -1, -1};
     std::int32_t m_themeType = kTypeAll;
     std::uint32_t m_sessionFlags = kSessionDefault;
+    CUserDscMng* m_pUsers = nullptr;
     CUserThemeMng m_userThemes{*this};
     CMixedSelection* m_pMixed = &m_userThemes;
 };
