@@ -9,6 +9,7 @@
 #include "base/Text.h"
 #include "content/EduItemList.h"
 #include "content/EduItemsCaps.h"
+#include "content/EduItemsPrint.h"
 
 class CFile;
 class CThemeDscMng;
@@ -97,6 +98,8 @@ public:
     CEduItemsDsc& GetNative() { return m_native; }
     CEduItemsDsc& GetLearned() { return m_learned; }
     CEduItemsCaps& GetCaps() { return m_caps; }
+    CEduItemsPrintMng& GetPrintMng() { return m_print; }
+    CThemeDscMng& GetThemeDscMng() { return m_themes; }
 
 private:
     // Loads and matches both languages of one theme and kind: 1, 100 or 102.
@@ -112,4 +115,5 @@ private:
     CEduItemsDsc m_native;
     CEduItemsDsc m_learned;
     CEduItemsCaps m_caps;
+    CEduItemsPrintMng m_print{*this};
 };
