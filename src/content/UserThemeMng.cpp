@@ -13,7 +13,9 @@ namespace {
 // An array is kept while it is large enough and not more than this much larger.
 constexpr std::uint32_t kSpareSlack = 10;
 
-bool NeedsNewArray(std::uint32_t capacity, std::uint32_t n) { return capacity < n || capacity - n > kSpareSlack; }
+bool NeedsNewArray(std::uint32_t capacity, std::uint32_t n) {
+    return capacity < n || capacity - n > kSpareSlack;
+}
 
 // The descriptor's count of the kind: words for 0x1, sentences for 0x2.
 std::uint32_t CountOfKind(const CThemeDsc& d, std::uint32_t kind) {
@@ -33,8 +35,8 @@ int CUserThemeItem::Pick() {
         m_pickCapacity = m_pPicks ? m_taken : 0;
         if (!m_pPicks) return 0;
     }
-    const auto range = static_cast<std::int32_t>(
-        std::min<std::uint32_t>(m_available, static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())));
+    const auto range = static_cast<std::int32_t>(std::min<std::uint32_t>(
+        m_available, static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())));
     return AppServices().GetRandom().Pick(m_pPicks.get(), m_taken, range) ? 1 : 0;
 }
 

@@ -44,8 +44,8 @@ std::int32_t CThemeDscMng::CreateUserTheme() {
     CLngDsc* learned = m_lngs.GetCurrentLng();
     CLngDsc& native = m_lngs.GetNative();
     if (!learned || learned->GetId() < 1 || native.GetId() < 1) return -1;
-    const std::uint64_t base64 =
-        kUserThemeIdBase + std::uint64_t{kUserThemeIdStride} * static_cast<std::uint64_t>(learned->GetId() - 1);
+    const std::uint64_t base64 = kUserThemeIdBase + std::uint64_t{kUserThemeIdStride} *
+                                                        static_cast<std::uint64_t>(learned->GetId() - 1);
     if (base64 + kMaxUserThemes > 0x7FFFFFFFu) return -1;
     const auto base = static_cast<std::uint32_t>(base64);
 
@@ -81,7 +81,8 @@ std::int32_t CThemeDscMng::CreateUserTheme() {
         DeleteUserThemeFiles(*dsc);
         return -1;
     }
-    bool listed = native.GetSuppThemes().AddUserTheme(id) >= 0 && learned->GetSuppThemes().AddUserTheme(id) >= 0;
+    bool listed =
+        native.GetSuppThemes().AddUserTheme(id) >= 0 && learned->GetSuppThemes().AddUserTheme(id) >= 0;
     if (listed) {
         try {
             m_dscs[2].push_back(dsc.get());

@@ -20,7 +20,8 @@ protected:
         for (std::uint32_t i = 0; i < kThemes; ++i) ids.push_back(1000 + i);
         ids.push_back(1);
         tree.Config(1, 2).Language(1, ids).Language(2, ids);
-        for (std::uint32_t i = 0; i < kThemes; ++i) tree.ThemeDsc(1000 + i, 1, 0, 10).ThemeDsc(1000 + i, 2, 0, 10);
+        for (std::uint32_t i = 0; i < kThemes; ++i)
+            tree.ThemeDsc(1000 + i, 1, 0, 10).ThemeDsc(1000 + i, 2, 0, 10);
         tree.Theme(1, {1, 2}, 0, 10);
         ASSERT_TRUE(tree.Ok());
         LoadPair();
@@ -68,10 +69,8 @@ TEST_F(MixedTest, RequestIsSpreadOverTheTickedThemes) {
         std::uint32_t requestedAfter;
     };
     const Case cases[] = {
-        {{10, 10, 10}, 12, {4, 4, 4}, 12},
-        {{2, 10, 10}, 12, {2, 5, 5}, 12},
-        {{1, 20, 20}, 30, {1, 15, 14}, 30},
-        {{5, 5, 5, 5, 5}, 2, {1, 1}, 2},
+        {{10, 10, 10}, 12, {4, 4, 4}, 12},  {{2, 10, 10}, 12, {2, 5, 5}, 12},
+        {{1, 20, 20}, 30, {1, 15, 14}, 30}, {{5, 5, 5, 5, 5}, 2, {1, 1}, 2},
         {{10, 5, 15}, 50, {10, 5, 15}, 30},  // lowered to what the themes hold
         {{3, 0, 4}, 7, {3, 4}, 7},           // a ticked theme without sentences gives nothing
     };
@@ -164,8 +163,8 @@ TEST_F(MixedTest, PropertiesOfRandomDraws) {
         for (std::uint32_t& c : counts) c = static_cast<std::uint32_t>(rng.Below(4) == 0 ? 0 : rng.Below(40));
         Tick(counts);
         const std::uint32_t total = std::accumulate(counts.begin(), counts.end(), 0u);
-        const auto nonEmpty = static_cast<std::uint32_t>(std::count_if(counts.begin(), counts.end(),
-                                                                       [](std::uint32_t c) { return c != 0; }));
+        const auto nonEmpty = static_cast<std::uint32_t>(
+            std::count_if(counts.begin(), counts.end(), [](std::uint32_t c) { return c != 0; }));
         const auto requested = static_cast<std::uint32_t>(rng.Below(160));
         Mixed().SetRequested(requested);
         const int r = Mixed().Prepare();
@@ -200,8 +199,10 @@ TEST_F(MixedTest, PropertiesOfRandomDraws) {
 // The themes' own selection feeds the item loader: a ticked theme whose
 // descriptors count more sentences than its files share gives what it has.
 TEST_F(MixedTest, MixedLoadDrawsFromTheTickedThemes) {
-    tree.ItemFile(1000, 1, 1, TreeBuilder::MakeItems(1, 4, 1)).ItemFile(1000, 2, 1, TreeBuilder::MakeItems(1, 4, 2));
-    tree.ItemFile(1001, 1, 1, TreeBuilder::MakeItems(1, 10, 1)).ItemFile(1001, 2, 1, TreeBuilder::MakeItems(1, 10, 2));
+    tree.ItemFile(1000, 1, 1, TreeBuilder::MakeItems(1, 4, 1))
+        .ItemFile(1000, 2, 1, TreeBuilder::MakeItems(1, 4, 2));
+    tree.ItemFile(1001, 1, 1, TreeBuilder::MakeItems(1, 10, 1))
+        .ItemFile(1001, 2, 1, TreeBuilder::MakeItems(1, 10, 2));
     ASSERT_TRUE(tree.Ok());
     Tick({6, 10});  // theme 1000 claims 6 but has 4
     Mixed().SetRequested(16);
@@ -216,7 +217,8 @@ TEST_F(MixedTest, MixedLoadDrawsFromTheTickedThemes) {
         std::uint32_t theme = native.ThemeOfIndex(i);
         std::uint32_t id = view.GetViewItem(i)->m_id;
         EXPECT_TRUE(seen.insert({theme, id}).second);
-        EXPECT_STREQ(Items().GetLearned().GetItems().GetViewItem(i)->m_pText, TreeBuilder::ItemText(1, id, 2).c_str());
+        EXPECT_STREQ(Items().GetLearned().GetItems().GetViewItem(i)->m_pText,
+                     TreeBuilder::ItemText(1, id, 2).c_str());
         if (theme == 1000) {
             EXPECT_EQ(seen.size(), i + 1);
             EXPECT_EQ(fromFirst, i);  // the first theme's items come first

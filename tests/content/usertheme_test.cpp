@@ -46,7 +46,8 @@ protected:
 
     std::vector<std::uint32_t> TypeTwoIds() {
         std::vector<std::uint32_t> ids;
-        for (std::uint32_t i = 0; i < Themes().GetCountOfType(2); ++i) ids.push_back(Themes().GetAtOfType(i, 2)->GetId());
+        for (std::uint32_t i = 0; i < Themes().GetCountOfType(2); ++i)
+            ids.push_back(Themes().GetAtOfType(i, 2)->GetId());
         return ids;
     }
 
@@ -54,7 +55,8 @@ protected:
     std::map<std::string, std::string> Snapshot() {
         std::map<std::string, std::string> all;
         std::function<void(const std::string&)> walk = [&](const std::string& dir) {
-            for (const std::string& f : os::ListDir(dir, "*", false)) all[dir + "/" + f] = ReadRaw(dir + "/" + f);
+            for (const std::string& f : os::ListDir(dir, "*", false))
+                all[dir + "/" + f] = ReadRaw(dir + "/" + f);
             for (const std::string& d : os::ListDir(dir, "*", true)) {
                 all[dir + "/" + d + "/"] = "";
                 walk(dir + "/" + d);

@@ -14,7 +14,9 @@ std::string N4(std::int64_t v) {
     return buf;
 }
 
-std::string ThemeDir(const std::string& root, const UserThemeSpec& s) { return root + "/Themes/" + N4(s.themeId); }
+std::string ThemeDir(const std::string& root, const UserThemeSpec& s) {
+    return root + "/Themes/" + N4(s.themeId);
+}
 std::string LngDir(const std::string& root, const UserThemeSpec& s, std::int32_t lng) {
     return ThemeDir(root, s) + "/Languages/" + N4(lng);
 }
@@ -29,7 +31,8 @@ bool WriteUserTheme(const std::string& root, const UserThemeSpec& s) {
               WritePlainFile(learned + "/Sound/0000.wav", s.sound.empty() ? SmallWave(30) : s.sound) &&
               WritePlainFile(ThemeDir(root, s) + "/Pictures/0000.bmp",
                              s.picture.empty() ? SmallBitmap(8, 6, 0x00A0C0) : s.picture) &&
-              WriteThemeDsc(native + "/ThemeDsc.dat", {s.themeId, s.nativeId, 0, count, s.flags, 0, s.nativeName}) &&
+              WriteThemeDsc(native + "/ThemeDsc.dat",
+                            {s.themeId, s.nativeId, 0, count, s.flags, 0, s.nativeName}) &&
               WriteThemeDsc(learned + "/ThemeDsc.dat",
                             {s.themeId, s.learnedId, 0, count, s.flags, 0, s.learnedName});
     if (ok && !s.nativeSentences.empty())
@@ -47,7 +50,8 @@ std::vector<std::string> UserThemePaths(const std::string& root, const UserTheme
     const std::string native = LngDir(root, s, s.nativeId);
     const std::string learned = LngDir(root, s, s.learnedId);
     std::vector<std::string> paths;
-    for (std::uint32_t id : s.recordings) paths.push_back(learned + "/Sound/User/Sentences/" + N4(id) + ".wav");
+    for (std::uint32_t id : s.recordings)
+        paths.push_back(learned + "/Sound/User/Sentences/" + N4(id) + ".wav");
     if (!s.recordings.empty()) {
         paths.push_back(learned + "/Sound/User/Sentences");
         paths.push_back(learned + "/Sound/User");
@@ -70,7 +74,8 @@ std::vector<std::string> UserThemePaths(const std::string& root, const UserTheme
 }
 
 bool WriteUserThemeDefaults(const std::string& root, const std::string& sound, const std::string& picture) {
-    return WritePlainFile(root + "/Data/Sound/0006.wav", sound) && WritePlainFile(root + "/Data/UTPic.dat", picture);
+    return WritePlainFile(root + "/Data/Sound/0006.wav", sound) &&
+           WritePlainFile(root + "/Data/UTPic.dat", picture);
 }
 
 }  // namespace datatree
