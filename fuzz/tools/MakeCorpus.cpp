@@ -3,6 +3,7 @@
 //
 //   make_fuzz_corpus <corpus folder>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -74,12 +75,48 @@ int main(int argc, char** argv) {
 
     ok = ok && datatree::WriteGrammar(file.string(), 1000, 1, 2, "Nouns take articles.") &&
          Store(file, corpus, "grammar", "text");
-    ok = ok && datatree::WriteGrammar(file.string(), 1000, 1, 2, "") && Store(file, corpus, "grammar", "empty");
+    ok = ok && datatree::WriteGrammar(file.string(), 1000, 1, 2, "") &&
+         Store(file, corpus, "grammar", "empty");
 
-    ok = ok && datatree::WriteItemFile(file.string(), 1, 2, {{1, "cat"}, {2, "a dog"}, {1, "again"}, {7, ""}}) &&
+    ok = ok &&
+         datatree::WriteItemFile(file.string(), 1, 2, {{1, "cat"}, {2, "a dog"}, {1, "again"}, {7, ""}}) &&
          Store(file, corpus, "itemfile", "four");
     ok = ok && datatree::WriteItemFile(file.string(), 1, 2, {{3, "abc"}}, 2000) &&
          Store(file, corpus, "itemfile", "large-pool");
+
+    // The print layout: a page header, then an item file.
+    struct PrintSeed {
+        const char* name;
+        std::int32_t width, height, tenthsW, tenthsH;
+        std::uint16_t textHeight;
+        std::uint8_t charWidth, bits;
+        std::uint32_t marks;
+    };
+    const PrintSeed pages[] = {
+        {"a4-words", 2480, 3508, 2100, 2970, 53, 25, 0x0, 0xFFFFFFFFu},
+        {"a6-sentences", 1240, 1748, 1050, 1480, 53, 25, 0x1, 0x5},
+        {"no-page", 0, 0, 0, 0, 60, 9, 0x1, 0xFFFFFFFFu},
+        {"new-page-fails", 200, 200, 200, 200, 20, 10, 0x4, 0xFFFFFFFFu},
+    };
+    std::vector<unsigned char> itemBytes;
+    ok = ok &&
+         datatree::WriteItemFile(
+             file.string(), 1, 2,
+             {{1, "cat"}, {2, "a rather long sentence about a dog"}, {3, "owl"}, {4, "x"}}) &&
+         datatree::ReadUnscrambled(file.string(), itemBytes);
+    for (const PrintSeed& seed : pages) {
+        std::vector<unsigned char> bytes(24);
+        std::memcpy(bytes.data(), &seed.width, 4);
+        std::memcpy(bytes.data() + 4, &seed.height, 4);
+        std::memcpy(bytes.data() + 8, &seed.tenthsW, 4);
+        std::memcpy(bytes.data() + 12, &seed.tenthsH, 4);
+        std::memcpy(bytes.data() + 16, &seed.textHeight, 2);
+        bytes[18] = seed.charWidth;
+        bytes[19] = seed.bits;
+        std::memcpy(bytes.data() + 20, &seed.marks, 4);
+        bytes.insert(bytes.end(), itemBytes.begin(), itemBytes.end());
+        ok = ok && StoreBytes(bytes, corpus, "printlayout", seed.name);
+    }
 
     fs::remove_all(tmp);
     if (!ok) {

@@ -28,11 +28,15 @@ constexpr std::int64_t kSentenceColumnMm = 85;
 constexpr std::int64_t kPictureWidthMm = 34;
 constexpr std::int64_t kPictureHeightMm = 25;
 
-// Thousandths of a pixel to whole pixels, truncated, within the device's range.
-std::int32_t ToPixels(std::int64_t milli) {
-    const std::int64_t px = milli / 1000;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(px, std::numeric_limits<std::int32_t>::min(),
+// A coordinate within the device's range, however odd the page it reports.
+std::int32_t Px(std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
                                                               std::numeric_limits<std::int32_t>::max()));
+}
+
+// Thousandths of a pixel to whole pixels, truncated.
+std::int32_t ToPixels(std::int64_t milli) {
+    return Px(milli / 1000);
 }
 
 const char* TextOf(const CEduItemListRO& items, std::uint32_t k) {
@@ -101,13 +105,15 @@ int CEduItemsPrintMng::Layout() {
     m_learnedOffset = ToPixels(learnedOffset);
     m_columnWidth = std::max(1, ToPixels(columnWidth));
     m_rowHeight = std::max(1, ToPixels(rowHeight));
-    m_columns = static_cast<std::int32_t>(std::min<std::int64_t>(columns, std::numeric_limits<std::int32_t>::max()));
-    m_rows = static_cast<std::int32_t>(std::min<std::int64_t>(rows, std::numeric_limits<std::int32_t>::max()));
+    m_columns =
+        static_cast<std::int32_t>(std::min<std::int64_t>(columns, std::numeric_limits<std::int32_t>::max()));
+    m_rows =
+        static_cast<std::int32_t>(std::min<std::int64_t>(rows, std::numeric_limits<std::int32_t>::max()));
     return 1;
 }
 
-bool CEduItemsPrintMng::PlaceItem(std::uint32_t k, std::int32_t row, std::int32_t column, std::uint32_t number,
-                                  std::int32_t* span) {
+bool CEduItemsPrintMng::PlaceItem(std::uint32_t k, std::int32_t row, std::int64_t column,
+                                  std::uint32_t number, std::int64_t* span) {
     CPrintSurface& p = *m_pPrinter;
     const CEduItemsDsc& native = m_owner.GetNative();
     const char* texts[2] = {TextOf(native.GetItems(), k), TextOf(m_owner.GetLearned().GetItems(), k)};
@@ -122,30 +128,30 @@ bool CEduItemsPrintMng::PlaceItem(std::uint32_t k, std::int32_t row, std::int32_
 
     // A text wider than the row counts as the row: it then gets a row of its own.
     const std::int64_t rowWidth = std::int64_t{m_columns} * m_columnWidth;
-    const std::int64_t rest = std::int64_t{m_columns - column} * m_columnWidth;
+    const std::int64_t rest = (m_columns - column) * m_columnWidth;
     std::int64_t covered = 0;
     for (int i = 0; i < 2; ++i) {
-        const std::int64_t w = std::min<std::int64_t>(std::int64_t{p.GetTextWidth(texts[i], charsets[i])} + prefix,
-                                                      rowWidth);
+        const std::int64_t w =
+            std::min<std::int64_t>(std::int64_t{p.GetTextWidth(texts[i], charsets[i])} + prefix, rowWidth);
         if (w > rest) return false;
         covered = std::max(covered, w / m_columnWidth);
     }
 
-    std::int32_t x = column * m_columnWidth + m_left;
-    const std::int32_t y = row * m_rowHeight + m_top;
+    std::int64_t x = column * m_columnWidth + m_left;
+    const std::int64_t y = std::int64_t{row} * m_rowHeight + m_top;
     if (m_words) {
         // A word without a readable picture keeps its cell, without the picture.
         CText path;
         if (native.GetPicturePath(k, path) && path.GetText())
-            p.DrawPicture(path.GetText(), x, y, ToPixels(kPictureWidthMm * m_xPerMm),
+            p.DrawPicture(path.GetText(), Px(x), Px(y), ToPixels(kPictureWidthMm * m_xPerMm),
                           ToPixels(kPictureHeightMm * m_yPerMm));
     } else {
-        p.DrawText(x, y, prefixText, m_nativeCharset, kBlack);
+        p.DrawText(Px(x), Px(y), prefixText, m_nativeCharset, kBlack);
         x += prefix;
     }
-    p.DrawText(x, y + m_nativeOffset, texts[0], m_nativeCharset, kDarkGrey);
-    p.DrawText(x, y + m_learnedOffset, texts[1], m_learnedCharset, kBlack);
-    *span = static_cast<std::int32_t>(covered);
+    p.DrawText(Px(x), Px(y + m_nativeOffset), texts[0], m_nativeCharset, kDarkGrey);
+    p.DrawText(Px(x), Px(y + m_learnedOffset), texts[1], m_learnedCharset, kBlack);
+    *span = covered;
     return true;
 }
 
@@ -169,34 +175,34 @@ int CEduItemsPrintMng::PrintPages() {
         const std::int32_t index = themes.IndexOfId(loaded);
         if (index >= 0) theme = themes.GetAtOfType(static_cast<std::uint32_t>(index), CThemeDscMng::kTypeAll);
     }
-    std::int32_t w1 = 0, w2 = 0, headerWidth = 0;
+    std::int64_t w1 = 0, w2 = 0, headerWidth = 0;
     if (theme) {
         w1 = p.GetTextWidth(theme->GetName(0), m_nativeCharset);
         w2 = p.GetTextWidth(theme->GetName(1), m_learnedCharset);
         headerWidth = w1 + p.GetTextWidth(kSeparator, m_nativeCharset) + w2;
     }
 
-    const std::int32_t width = p.GetPageWidth();
-    const std::int32_t height = p.GetPageHeight();
-    const auto textHeight = static_cast<std::int32_t>(m_textHeight / 1000);
+    const std::int64_t width = p.GetPageWidth();
+    const std::int64_t height = p.GetPageHeight();
+    const std::int64_t textHeight = m_textHeight / 1000;
     std::uint32_t k = 0, page = 1, number = 1;
     for (;;) {
         if (theme) {
-            const std::int32_t x0 = (width - headerWidth) / 2;
-            const std::int32_t y0 = (m_top - textHeight) / 2;
-            p.DrawText(x0, y0, theme->GetName(0), m_nativeCharset, kBlack);
-            p.DrawText(x0 + w1, y0, kSeparator, m_nativeCharset, kBlack);
-            p.DrawText(x0 + headerWidth - w2, y0, theme->GetName(1), m_learnedCharset, kBlack);
+            const std::int64_t x0 = (width - headerWidth) / 2;
+            const std::int32_t y0 = Px((m_top - textHeight) / 2);
+            p.DrawText(Px(x0), y0, theme->GetName(0), m_nativeCharset, kBlack);
+            p.DrawText(Px(x0 + w1), y0, kSeparator, m_nativeCharset, kBlack);
+            p.DrawText(Px(x0 + headerWidth - w2), y0, theme->GetName(1), m_learnedCharset, kBlack);
         }
         // Items without the mark take no cell. An item that does not fit in
         // the rest of its row starts the next row, where it always fits.
         for (std::int32_t r = 0; r < m_rows && remaining > 0 && k < n; ++r) {
-            for (std::int32_t c = 0; c < m_columns && remaining > 0 && k < n;) {
+            for (std::int64_t c = 0; c < m_columns && remaining > 0 && k < n;) {
                 if (!(caps.GetFlags(k) & CEduItemsCaps::kPrint)) {
                     ++k;
                     continue;
                 }
-                std::int32_t span = 0;
+                std::int64_t span = 0;
                 if (!PlaceItem(k, r, c, number, &span)) break;
                 --remaining;
                 ++number;
@@ -206,8 +212,8 @@ int CEduItemsPrintMng::PrintPages() {
         }
         char pageText[16];
         std::snprintf(pageText, sizeof pageText, "%u", static_cast<unsigned>(page));
-        p.DrawText((width - p.GetTextWidth(pageText, m_nativeCharset)) / 2, height - m_top + textHeight, pageText,
-                   m_nativeCharset, kBlack);
+        p.DrawText(Px((width - p.GetTextWidth(pageText, m_nativeCharset)) / 2),
+                   Px(height - m_top + textHeight), pageText, m_nativeCharset, kBlack);
         // A mark count that outlasts the marks found ends with the view.
         if (remaining == 0 || k >= n) break;
         if (!p.NewPage()) {

@@ -42,8 +42,8 @@ public:
 private:
     // Places the view item at the row and column, or returns false when it
     // does not fit in the rest of the row; *span gets the extra columns it covers.
-    bool PlaceItem(std::uint32_t k, std::int32_t row, std::int32_t column, std::uint32_t number,
-                   std::int32_t* span);
+    bool PlaceItem(std::uint32_t k, std::int32_t row, std::int64_t column, std::uint32_t number,
+                   std::int64_t* span);
 
     CEduItemsDscMng& m_owner;
     CPrintSurface* m_pPrinter = nullptr;

@@ -67,7 +67,8 @@ public:
                   std::uint32_t color) override {
         ops.push_back({Op::Text, page, x, y, 0, 0, text, charset, color});
     }
-    bool DrawPicture(const char* path, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) override {
+    bool DrawPicture(const char* path, std::int32_t x, std::int32_t y, std::int32_t w,
+                     std::int32_t h) override {
         if (!lexorin::os::FileExists(path)) return false;
         ops.push_back({Op::Picture, page, x, y, w, h, path, 0, 0});
         return true;
@@ -101,7 +102,8 @@ protected:
             datatree::LngDscSpec spec;
             spec.id = id;
             spec.themes = {1, 1000};
-            spec.printFont = {id == 1 ? "Print Face" : "Other Face", static_cast<std::uint8_t>(id == 1 ? 0 : 204), 11};
+            spec.printFont = {id == 1 ? "Print Face" : "Other Face",
+                              static_cast<std::uint8_t>(id == 1 ? 0 : 204), 11};
             ASSERT_TRUE(datatree::WriteLngDsc(contentpaths::LngDscPath(id), spec));
         }
         tree.Theme(1, {1, 2}, 30, 0, 0x6, "Words");
@@ -176,7 +178,8 @@ TEST_F(PrintTest, GridOfThePage) {
         const int cells = c.columns * c.rows;
         EXPECT_EQ(printer.newPages, cells >= 3 ? 0 : (3 + cells - 1) / cells - 1);
         EXPECT_EQ(printer.ended, 1);
-        EXPECT_EQ(printer.Of(RecordingSurface::Op::Text).size(), 3u * (c.words ? 2 : 3) + 4u * static_cast<unsigned>(printer.newPages + 1));
+        EXPECT_EQ(printer.Of(RecordingSurface::Op::Text).size(),
+                  3u * (c.words ? 2 : 3) + 4u * static_cast<unsigned>(printer.newPages + 1));
     }
     EXPECT_EQ(printer.face, "Print Face");
     EXPECT_EQ(printer.size, 11);
