@@ -60,10 +60,10 @@ BenchServices& Services() {
         for (std::uint32_t t = 1; t <= kThemes; ++t) ids.push_back(t);
         bool ok = true;
         for (std::int32_t lng = 1; lng <= kLanguages; ++lng) {
-            datatree::LngDscSpec spec;
-            spec.id = lng;
-            spec.themes = ids;
-            ok = ok && datatree::WriteLngDsc(contentpaths::LngDscPath(lng), spec);
+            datatree::LngDscRecord record;
+            record.id = lng;
+            record.themes = ids;
+            ok = ok && datatree::WriteLngDsc(contentpaths::LngDscPath(lng), record);
             for (std::uint32_t t = 1; t <= kThemes; ++t) {
                 std::string suffix = " ";
                 suffix += std::to_string(t);
@@ -71,7 +71,7 @@ BenchServices& Services() {
                 suffix += std::to_string(lng);
                 ok = ok && datatree::WriteThemeDsc(contentpaths::ThemeDscPath(t, lng),
                                                    {t, lng, kItems, kItems, 0x7, 0, "Theme" + suffix});
-                std::vector<datatree::ItemSpec> words, sentences;
+                std::vector<datatree::ItemRecord> words, sentences;
                 for (std::uint32_t i = 1; i <= kItems; ++i) {
                     words.push_back({i, "word" + std::to_string(i) + suffix});
                     sentences.push_back({i, "This is the sentence number " + std::to_string(i) + suffix + "."});
@@ -123,7 +123,7 @@ const std::string& BigFile() {
         Services();
         const std::string p = std::string(Services().GetAppDir()) + "/big.dat";
         if (!lexorin::os::FileExists(p)) {
-            std::vector<datatree::ItemSpec> items;
+            std::vector<datatree::ItemRecord> items;
             for (std::uint32_t i = 1; i <= 100000; ++i) items.push_back({i, "item text number " + std::to_string(i)});
             datatree::WriteItemFile(p, 1, 1, items);
         }

@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     const fs::path file = tmp / "seed.dat";
     bool ok = true;
 
-    datatree::LngDscSpec lng;
+    datatree::LngDscRecord lng;
     lng.id = 2;
     lng.firstText = "first";
     lng.secondText = "second";

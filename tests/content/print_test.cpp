@@ -99,12 +99,12 @@ protected:
     void SetUp() override {
         tree.Config(1, 2);
         for (std::int32_t id : {1, 2}) {
-            datatree::LngDscSpec spec;
-            spec.id = id;
-            spec.themes = {1, 1000};
-            spec.printFont = {id == 1 ? "Print Face" : "Other Face",
+            datatree::LngDscRecord record;
+            record.id = id;
+            record.themes = {1, 1000};
+            record.printFont = {id == 1 ? "Print Face" : "Other Face",
                               static_cast<std::uint8_t>(id == 1 ? 0 : 204), 11};
-            ASSERT_TRUE(datatree::WriteLngDsc(contentpaths::LngDscPath(id), spec));
+            ASSERT_TRUE(datatree::WriteLngDsc(contentpaths::LngDscPath(id), record));
         }
         tree.Theme(1, {1, 2}, 30, 0, 0x6, "Words");
         for (std::uint32_t id = 1; id <= 30; ++id)

@@ -20,7 +20,7 @@ protected:
     const std::string kSound = datatree::SmallWave(40);
     const std::string kPicture = datatree::SmallBitmap(5, 3, 0x123456);
 
-    void Build(const std::vector<datatree::UserThemeSpec>& themes, std::vector<std::uint32_t> nativeList = {},
+    void Build(const std::vector<datatree::UserThemeRecord>& themes, std::vector<std::uint32_t> nativeList = {},
                std::vector<std::uint32_t> learnedList = {}) {
         for (const auto& t : themes) {
             ASSERT_TRUE(datatree::WriteUserTheme(services.GetAppDir(), t));
@@ -118,10 +118,10 @@ TEST_F(UserThemeTest, CreateTakesTheSmallestFreeIdWithItsFilesAndListsItAtOnce) 
 // An id that a language still lists, or whose folder is still on disk, is
 // not free: the new theme must not write over another theme's files.
 TEST_F(UserThemeTest, NewIdIsFreeOnDiskAndInBothLists) {
-    datatree::UserThemeSpec orphan = UserTheme(2201, 1, 2, 2, {1});
+    datatree::UserThemeRecord orphan = UserTheme(2201, 1, 2, 2, {1});
     ASSERT_TRUE(datatree::WriteUserTheme(services.GetAppDir(), orphan));
     // 2202 only the learned language lists; 2203's descriptor is damaged.
-    datatree::UserThemeSpec damaged = UserTheme(2203, 1, 2, 1);
+    datatree::UserThemeRecord damaged = UserTheme(2203, 1, 2, 1);
     ASSERT_TRUE(datatree::WriteUserTheme(services.GetAppDir(), damaged));
     testsupport::WriteRaw(contentpaths::ThemeDscPath(2203, 2), "broken");
     Build({UserTheme(2200, 1, 2, 1)}, {2203}, {2202, 2203});
@@ -174,7 +174,7 @@ TEST_F(UserThemeTest, CreateFailsWhenItsDescriptorsCannotBeWritten) {
 }
 
 TEST_F(UserThemeTest, DeleteRemovesRecordingsResultsIdsAndFiles) {
-    const datatree::UserThemeSpec gone = UserTheme(2200, 1, 2, 3, {1, 3});
+    const datatree::UserThemeRecord gone = UserTheme(2200, 1, 2, 3, {1, 3});
     Build({gone, UserTheme(2201, 1, 2, 2, {2})});
     CUserDscMng& users = *model.GetUserDscMng();
     for (int u = 0; u < 2; ++u) {
@@ -231,7 +231,7 @@ TEST_F(UserThemeTest, DeleteRemovesRecordingsResultsIdsAndFiles) {
 // the results and the descriptor go all the same, and no new theme moves
 // into the folder that is left.
 TEST_F(UserThemeTest, DeleteKeepsWhatItDoesNotKnow) {
-    datatree::UserThemeSpec broken = UserTheme(2200, 1, 2, 2, {1});
+    datatree::UserThemeRecord broken = UserTheme(2200, 1, 2, 2, {1});
     Build({broken, UserTheme(2201, 1, 2, 1)});
     os::RemoveFile(contentpaths::ItemFilePath(2200, 2, 1));
     testsupport::WriteRaw(contentpaths::ThemeDir(2201) + "/Pictures/extra.bmp", "keep");

@@ -64,12 +64,12 @@ TEST(PrintPdf, MarkedWordsPrintToPdf) {
     TreeBuilder tree(services);
     tree.Config(1, 2);
     for (std::int32_t id : {1, 2}) {
-        datatree::LngDscSpec spec;
-        spec.id = id;
-        spec.themes = {1};
-        spec.screenFont = {"DejaVu Sans", static_cast<std::uint8_t>(id == 1 ? 0 : 204), 10};
-        spec.printFont = {"DejaVu Sans", static_cast<std::uint8_t>(id == 1 ? 0 : 204), 11};
-        ASSERT_TRUE(datatree::WriteLngDsc(contentpaths::LngDscPath(id), spec));
+        datatree::LngDscRecord record;
+        record.id = id;
+        record.themes = {1};
+        record.screenFont = {"DejaVu Sans", static_cast<std::uint8_t>(id == 1 ? 0 : 204), 10};
+        record.printFont = {"DejaVu Sans", static_cast<std::uint8_t>(id == 1 ? 0 : 204), 11};
+        ASSERT_TRUE(datatree::WriteLngDsc(contentpaths::LngDscPath(id), record));
     }
     tree.ThemeDsc(1, 1, kCount, 0, 0x6, "Animals and things")
         .ThemeDsc(1, 2, kCount, 0, 0x6, Cp1251("Животные и вещи"));

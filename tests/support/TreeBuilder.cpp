@@ -9,25 +9,25 @@ namespace testsupport {
 
 namespace {
 
-bool WriteOldThemeDsc(const std::string& path, const datatree::ThemeDscSpec& spec, std::uint32_t version,
+bool WriteOldThemeDsc(const std::string& path, const datatree::ThemeDscRecord& record, std::uint32_t version,
                       std::uint8_t flagByte) {
     CFile file;
     if (!datatree::OpenForWrite(file, path)) return false;
-    bool ok = file.WriteU32(version) && file.WriteU32(spec.themeId) && file.WriteI32(spec.lngId) &&
-              file.WriteU32(spec.words) && file.WriteU32(spec.sentences) &&
-              (version == 1 ? file.WriteU8(flagByte) : file.WriteU32(spec.flags)) &&
-              CText(spec.name.c_str()).Write(file);
+    bool ok = file.WriteU32(version) && file.WriteU32(record.themeId) && file.WriteI32(record.lngId) &&
+              file.WriteU32(record.words) && file.WriteU32(record.sentences) &&
+              (version == 1 ? file.WriteU8(flagByte) : file.WriteU32(record.flags)) &&
+              CText(record.name.c_str()).Write(file);
     return datatree::FinishWrite(file, ok);
 }
 
 }  // namespace
 
-bool WriteThemeDscV1(const std::string& path, const datatree::ThemeDscSpec& spec, std::uint8_t flagByte) {
-    return WriteOldThemeDsc(path, spec, 1, flagByte);
+bool WriteThemeDscV1(const std::string& path, const datatree::ThemeDscRecord& record, std::uint8_t flagByte) {
+    return WriteOldThemeDsc(path, record, 1, flagByte);
 }
 
-bool WriteThemeDscV2(const std::string& path, const datatree::ThemeDscSpec& spec) {
-    return WriteOldThemeDsc(path, spec, 2, 0);
+bool WriteThemeDscV2(const std::string& path, const datatree::ThemeDscRecord& record) {
+    return WriteOldThemeDsc(path, record, 2, 0);
 }
 
 TreeBuilder& TreeBuilder::Config(std::int32_t nativeId, std::int32_t learnedId) {
@@ -44,13 +44,13 @@ TreeBuilder& TreeBuilder::Texts(const std::map<std::uint32_t, std::string>& text
 
 TreeBuilder& TreeBuilder::Language(std::int32_t id, const std::vector<std::uint32_t>& builtIn,
                                    const std::vector<std::uint32_t>& user, bool writeUTList) {
-    datatree::LngDscSpec spec;
-    spec.id = id;
-    spec.themes = builtIn;
-    spec.firstText = "first";
-    spec.secondText = "second";
-    spec.printFont.size = 12;
-    m_ok = datatree::WriteLngDsc(contentpaths::LngDscPath(id), spec) && m_ok;
+    datatree::LngDscRecord record;
+    record.id = id;
+    record.themes = builtIn;
+    record.firstText = "first";
+    record.secondText = "second";
+    record.printFont.size = 12;
+    m_ok = datatree::WriteLngDsc(contentpaths::LngDscPath(id), record) && m_ok;
     if (!user.empty() || writeUTList)
         m_ok = datatree::WriteUTList(contentpaths::UTListPath(id), static_cast<std::uint32_t>(id), user) && m_ok;
     return *this;
@@ -59,11 +59,11 @@ TreeBuilder& TreeBuilder::Language(std::int32_t id, const std::vector<std::uint3
 TreeBuilder& TreeBuilder::ThemeDsc(std::uint32_t themeId, std::int32_t lngId, std::uint32_t words,
                                    std::uint32_t sentences, std::uint32_t flags, const std::string& name,
                                    std::uint32_t version, std::uint32_t reserved) {
-    datatree::ThemeDscSpec spec{themeId, lngId, words, sentences, flags, reserved, name};
+    datatree::ThemeDscRecord record{themeId, lngId, words, sentences, flags, reserved, name};
     const std::string path = contentpaths::ThemeDscPath(themeId, lngId);
-    bool ok = version == 1   ? WriteThemeDscV1(path, spec, static_cast<std::uint8_t>(flags))
-              : version == 2 ? WriteThemeDscV2(path, spec)
-                             : datatree::WriteThemeDsc(path, spec);
+    bool ok = version == 1   ? WriteThemeDscV1(path, record, static_cast<std::uint8_t>(flags))
+              : version == 2 ? WriteThemeDscV2(path, record)
+                             : datatree::WriteThemeDsc(path, record);
     m_ok = ok && m_ok;
     return *this;
 }

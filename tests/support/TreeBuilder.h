@@ -15,12 +15,12 @@ namespace testsupport {
 
 // ThemeDsc.dat in the older versions the reader still takes: version 1 keeps
 // a flags byte, version 2 the 32-bit flags but no reserved word.
-bool WriteThemeDscV1(const std::string& path, const datatree::ThemeDscSpec& spec, std::uint8_t flagByte);
-bool WriteThemeDscV2(const std::string& path, const datatree::ThemeDscSpec& spec);
+bool WriteThemeDscV1(const std::string& path, const datatree::ThemeDscRecord& record, std::uint8_t flagByte);
+bool WriteThemeDscV2(const std::string& path, const datatree::ThemeDscRecord& record);
 
 class TreeBuilder {
 public:
-    using Items = std::vector<datatree::ItemSpec>;
+    using Items = std::vector<datatree::ItemRecord>;
 
     explicit TreeBuilder(TestServices& services) : m_services(services) {}
 

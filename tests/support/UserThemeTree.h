@@ -13,19 +13,19 @@ namespace testsupport {
 
 // Theme `id` of native and learned with `sentences` pairs (ids 1..n, texts as
 // TreeBuilder::ItemText) and the learned recordings of the given ids.
-inline datatree::UserThemeSpec UserTheme(std::uint32_t id, std::int32_t native, std::int32_t learned,
+inline datatree::UserThemeRecord UserTheme(std::uint32_t id, std::int32_t native, std::int32_t learned,
                                          std::uint32_t sentences,
                                          std::vector<std::uint32_t> recordings = {}) {
-    datatree::UserThemeSpec spec;
-    spec.themeId = id;
-    spec.nativeId = native;
-    spec.learnedId = learned;
-    spec.nativeName = "Own " + std::to_string(id);
-    spec.learnedName = "Mine " + std::to_string(id);
-    spec.nativeSentences = TreeBuilder::MakeItems(1, sentences, native);
-    spec.learnedSentences = TreeBuilder::MakeItems(1, sentences, learned);
-    spec.recordings = std::move(recordings);
-    return spec;
+    datatree::UserThemeRecord record;
+    record.themeId = id;
+    record.nativeId = native;
+    record.learnedId = learned;
+    record.nativeName = "Own " + std::to_string(id);
+    record.learnedName = "Mine " + std::to_string(id);
+    record.nativeSentences = TreeBuilder::MakeItems(1, sentences, native);
+    record.learnedSentences = TreeBuilder::MakeItems(1, sentences, learned);
+    record.recordings = std::move(recordings);
+    return record;
 }
 
 }  // namespace testsupport

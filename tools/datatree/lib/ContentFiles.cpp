@@ -14,12 +14,12 @@ std::string Num(unsigned v) {
     return b;
 }
 
-FontSpec SpecOf(const FontSource& f) {
-    FontSpec spec;
-    spec.face = f.face;
-    spec.charset = f.charset;
-    spec.size = f.size;
-    return spec;
+FontRecord RecordOf(const FontSource& f) {
+    FontRecord record;
+    record.face = f.face;
+    record.charset = f.charset;
+    record.size = f.size;
+    return record;
 }
 
 }  // namespace
@@ -90,27 +90,27 @@ bool WriteContentFiles(const ContentFiles& files, const std::string& treeDir, st
         return false;
     };
     for (const auto& f : files.languages) {
-        LngDscSpec spec;
-        spec.id = f.id;
-        spec.screenFont = SpecOf(f.screenFont);
-        spec.printFont = SpecOf(f.printFont);
-        spec.firstText = f.text1;
-        spec.secondText = f.text2;
-        spec.themes = f.themes;
-        if (!WriteLngDsc(treeDir + "/" + f.path, spec)) return fail(f.path);
+        LngDscRecord record;
+        record.id = f.id;
+        record.screenFont = RecordOf(f.screenFont);
+        record.printFont = RecordOf(f.printFont);
+        record.firstText = f.text1;
+        record.secondText = f.text2;
+        record.themes = f.themes;
+        if (!WriteLngDsc(treeDir + "/" + f.path, record)) return fail(f.path);
     }
     for (const auto& f : files.themes) {
-        ThemeDscSpec spec;
-        spec.themeId = f.themeId;
-        spec.lngId = f.lngId;
-        spec.words = f.words;
-        spec.sentences = f.sentences;
-        spec.flags = f.flags;
-        spec.name = f.name;
-        if (!WriteThemeDsc(treeDir + "/" + f.path, spec)) return fail(f.path);
+        ThemeDscRecord record;
+        record.themeId = f.themeId;
+        record.lngId = f.lngId;
+        record.words = f.words;
+        record.sentences = f.sentences;
+        record.flags = f.flags;
+        record.name = f.name;
+        if (!WriteThemeDsc(treeDir + "/" + f.path, record)) return fail(f.path);
     }
     for (const auto& f : files.items) {
-        std::vector<ItemSpec> items;
+        std::vector<ItemRecord> items;
         for (const auto& e : f.items) items.push_back({e.id, e.text});
         if (!WriteItemFile(treeDir + "/" + f.path, f.themeId, static_cast<std::uint32_t>(f.lngId), items))
             return fail(f.path);

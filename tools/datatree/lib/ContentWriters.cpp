@@ -19,7 +19,7 @@ bool MakeParent(const std::string& path) {
 
 bool WriteText(CFile& file, const std::string& s) { return CText(s.c_str()).Write(file) == 1; }
 
-bool WriteFont(CFile& file, const FontSpec& f) {
+bool WriteFont(CFile& file, const FontRecord& f) {
     return WriteText(file, f.face) && file.WriteU8(f.charset) && file.WriteI32(f.size);
 }
 
@@ -48,13 +48,13 @@ bool FinishWrite(CFile& file, bool ok) {
     return file.Close() == 1;
 }
 
-bool WriteLngDsc(const std::string& path, const LngDscSpec& spec) {
+bool WriteLngDsc(const std::string& path, const LngDscRecord& record) {
     CFile file;
     if (!OpenForWrite(file, path)) return false;
-    bool ok = file.WriteU32(spec.version) && file.WriteI32(spec.id) && WriteFont(file, spec.screenFont) &&
-              WriteFont(file, spec.printFont) && WriteText(file, spec.firstText) && WriteText(file, spec.secondText) &&
-              file.WriteU32(static_cast<std::uint32_t>(spec.themes.size()));
-    for (std::size_t i = 0; ok && i < spec.themes.size(); ++i) ok = file.WriteU32(spec.themes[i]);
+    bool ok = file.WriteU32(record.version) && file.WriteI32(record.id) && WriteFont(file, record.screenFont) &&
+              WriteFont(file, record.printFont) && WriteText(file, record.firstText) && WriteText(file, record.secondText) &&
+              file.WriteU32(static_cast<std::uint32_t>(record.themes.size()));
+    for (std::size_t i = 0; ok && i < record.themes.size(); ++i) ok = file.WriteU32(record.themes[i]);
     return FinishWrite(file, ok);
 }
 
@@ -66,12 +66,12 @@ bool WriteUTList(const std::string& path, std::uint32_t lngId, const std::vector
     return FinishWrite(file, ok);
 }
 
-bool WriteThemeDsc(const std::string& path, const ThemeDscSpec& spec) {
+bool WriteThemeDsc(const std::string& path, const ThemeDscRecord& record) {
     CFile file;
     if (!OpenForWrite(file, path)) return false;
-    bool ok = file.WriteU32(3) && file.WriteU32(spec.themeId) && file.WriteI32(spec.lngId) &&
-              file.WriteU32(spec.words) && file.WriteU32(spec.sentences) && file.WriteU32(spec.flags) &&
-              file.WriteU32(spec.reserved) && WriteText(file, spec.name);
+    bool ok = file.WriteU32(3) && file.WriteU32(record.themeId) && file.WriteI32(record.lngId) &&
+              file.WriteU32(record.words) && file.WriteU32(record.sentences) && file.WriteU32(record.flags) &&
+              file.WriteU32(record.reserved) && WriteText(file, record.name);
     return FinishWrite(file, ok);
 }
 
@@ -86,9 +86,9 @@ bool WriteGrammar(const std::string& path, std::uint32_t themeId, std::int32_t n
 }
 
 bool WriteItemFile(const std::string& path, std::uint32_t themeId, std::uint32_t lngId,
-                   const std::vector<ItemSpec>& items, std::int64_t poolSize) {
+                   const std::vector<ItemRecord>& items, std::int64_t poolSize) {
     std::int64_t total = 0;
-    for (const ItemSpec& item : items) total += static_cast<std::int64_t>(std::strlen(item.text.c_str())) + 1;
+    for (const ItemRecord& item : items) total += static_cast<std::int64_t>(std::strlen(item.text.c_str())) + 1;
     CFile file;
     if (!OpenForWrite(file, path)) return false;
     bool ok = file.WriteU32(1) && file.WriteU32(themeId) && file.WriteU32(lngId) &&

@@ -12,29 +12,29 @@ class CFile;
 
 namespace datatree {
 
-struct FontSpec {
+struct FontRecord {
     std::string face = "DejaVu Sans";
     std::uint8_t charset = 0;
     std::int32_t size = 10;
 };
 
 // Languages/NNNN/LngDsc.dat.
-struct LngDscSpec {
+struct LngDscRecord {
     std::uint32_t version = 2;
     std::int32_t id = 0;
-    FontSpec screenFont;
-    FontSpec printFont;
+    FontRecord screenFont;
+    FontRecord printFont;
     std::string firstText;
     std::string secondText;
     std::vector<std::uint32_t> themes;  // the built-in theme ids
 };
-bool WriteLngDsc(const std::string& path, const LngDscSpec& spec);
+bool WriteLngDsc(const std::string& path, const LngDscRecord& record);
 
 // Languages/NNNN/UTList.dat.
 bool WriteUTList(const std::string& path, std::uint32_t lngId, const std::vector<std::uint32_t>& themeIds);
 
 // Themes/NNNN/Languages/NNNN/ThemeDsc.dat, in the current version (3).
-struct ThemeDscSpec {
+struct ThemeDscRecord {
     std::uint32_t themeId = 0;
     std::int32_t lngId = 0;
     std::uint32_t words = 0;
@@ -43,7 +43,7 @@ struct ThemeDscSpec {
     std::uint32_t reserved = 0;
     std::string name;
 };
-bool WriteThemeDsc(const std::string& path, const ThemeDscSpec& spec);
+bool WriteThemeDsc(const std::string& path, const ThemeDscRecord& record);
 
 // Themes/NNNN/Languages/<native>/Grammar<learned>Dsc.dat: the text with its zero.
 bool WriteGrammar(const std::string& path, std::uint32_t themeId, std::int32_t nativeId, std::int32_t learnedId,
@@ -51,12 +51,12 @@ bool WriteGrammar(const std::string& path, std::uint32_t themeId, std::int32_t n
 
 // Themes/NNNN/Languages/NNNN/WordsDsc.dat or SentencesDsc.dat. The pool size
 // is the texts' total unless one is given.
-struct ItemSpec {
+struct ItemRecord {
     std::uint32_t id = 0;
     std::string text;
 };
 bool WriteItemFile(const std::string& path, std::uint32_t themeId, std::uint32_t lngId,
-                   const std::vector<ItemSpec>& items, std::int64_t poolSize = -1);
+                   const std::vector<ItemRecord>& items, std::int64_t poolSize = -1);
 
 // A plain (unscrambled) file, its folders created.
 bool WritePlainFile(const std::string& path, const std::string& bytes);

@@ -14,16 +14,16 @@ std::string N4(std::int64_t v) {
     return buf;
 }
 
-std::string ThemeDir(const std::string& root, const UserThemeSpec& s) {
+std::string ThemeDir(const std::string& root, const UserThemeRecord& s) {
     return root + "/Themes/" + N4(s.themeId);
 }
-std::string LngDir(const std::string& root, const UserThemeSpec& s, std::int32_t lng) {
+std::string LngDir(const std::string& root, const UserThemeRecord& s, std::int32_t lng) {
     return ThemeDir(root, s) + "/Languages/" + N4(lng);
 }
 
 }  // namespace
 
-bool WriteUserTheme(const std::string& root, const UserThemeSpec& s) {
+bool WriteUserTheme(const std::string& root, const UserThemeRecord& s) {
     const std::string native = LngDir(root, s, s.nativeId);
     const std::string learned = LngDir(root, s, s.learnedId);
     const auto count = static_cast<std::uint32_t>(s.nativeSentences.size());
@@ -45,7 +45,7 @@ bool WriteUserTheme(const std::string& root, const UserThemeSpec& s) {
     return ok;
 }
 
-std::vector<std::string> UserThemePaths(const std::string& root, const UserThemeSpec& s) {
+std::vector<std::string> UserThemePaths(const std::string& root, const UserThemeRecord& s) {
     const std::string theme = ThemeDir(root, s);
     const std::string native = LngDir(root, s, s.nativeId);
     const std::string learned = LngDir(root, s, s.learnedId);

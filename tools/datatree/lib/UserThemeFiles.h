@@ -13,7 +13,7 @@
 
 namespace datatree {
 
-struct UserThemeSpec {
+struct UserThemeRecord {
     std::uint32_t themeId = 0;
     std::int32_t nativeId = 0;
     std::int32_t learnedId = 0;
@@ -21,8 +21,8 @@ struct UserThemeSpec {
     std::string learnedName;
     std::uint32_t flags = 0x7;
     // Sentences in both languages; none: the theme has no item files yet.
-    std::vector<ItemSpec> nativeSentences;
-    std::vector<ItemSpec> learnedSentences;
+    std::vector<ItemRecord> nativeSentences;
+    std::vector<ItemRecord> learnedSentences;
     // Sentence ids the user recorded in the learned language.
     std::vector<std::uint32_t> recordings;
     // The plain name sound and tile picture; empty: a small one of each.
@@ -32,10 +32,10 @@ struct UserThemeSpec {
 
 // Writes the theme under the data root; its id is not listed anywhere (the
 // languages' UTList.dat are written on their own).
-bool WriteUserTheme(const std::string& root, const UserThemeSpec& spec);
+bool WriteUserTheme(const std::string& root, const UserThemeRecord& record);
 
 // Every file and folder of the theme under the data root, deepest first.
-std::vector<std::string> UserThemePaths(const std::string& root, const UserThemeSpec& spec);
+std::vector<std::string> UserThemePaths(const std::string& root, const UserThemeRecord& record);
 
 // The application's defaults a new theme copies: Data/Sound/0006.wav and Data/UTPic.dat.
 bool WriteUserThemeDefaults(const std::string& root, const std::string& sound, const std::string& picture);
