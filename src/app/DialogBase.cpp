@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 
+#include "app/App.h"
 #include "platform/Color.h"
 
 TDialogBase::TDialogBase(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint) {
@@ -13,6 +14,9 @@ TDialogBase::TDialogBase(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::Frame
     pal.setColor(QPalette::Window, lexorin::ColorFromRef(kFormColor));
     setPalette(pal);
     setAutoFillBackground(true);
+    // Every dialog speaks in the first UI font once start-up has read it, and
+    // in the platform's font before.
+    if (g_App && g_App->GetAppUI()->HasFonts()) setFont(g_App->GetAppUI()->GetUiFont(0));
 }
 
 void TDialogBase::CentreOnOwner() {

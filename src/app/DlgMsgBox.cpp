@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <climits>
 
-#include "app/App.h"
 #include "app/UiText.h"
 #include "controls/ButtonEx.h"
 #include "platform/Color.h"
@@ -35,8 +34,6 @@ TFrmMsgBox::TFrmMsgBox(QWidget* owner)
       m_pLblText(new QLabel(this)),
       m_pBtnEx1(new TButtonEx(this)),
       m_pBtnEx2(new TButtonEx(this)) {
-    // The first UI font once start-up has read it; the platform's before.
-    if (g_App && g_App->GetAppUI()->HasFonts()) setFont(g_App->GetAppUI()->GetUiFont(0));
     // A message is plain text; QLabel would otherwise guess at rich text.
     m_pLblText->setTextFormat(Qt::PlainText);
     m_pLblText->setWordWrap(true);
