@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Starts the built program on a copy of the sample tree under a virtual X
+# server, as a learner would, and drives it with the mouse and keyboard:
+# start-up reaches the full-screen main window, and Exit ends the program and
+# writes the configuration back.
+#   program_test.sh <folder of the built program and its tree>
+set -euo pipefail
+bin=$1
+for tool in xvfb-run xdotool import; do
+  command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed"; exit 0; }
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp -r "$bin/lexorin" "$bin/Data" "$bin/Languages" "$bin/Themes" "$work/"
+mkdir -p "$work/Users"
+cp "$work/Data/AppCfg.dat" "$work/cfg.before"
+
+cat > "$work/drive.sh" <<'DRIVE'
+#!/usr/bin/env bash
+set -u
+cd "$1"
+SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb ./lexorin >/dev/null 2>&1 &
+pid=$!
+# The pixel at (x, y) of the screen, as "r,g,b".
+# ImageMagick's own convert, not another one earlier on the PATH.
+conv=/usr/bin/convert; [ -x "$conv" ] || conv=convert
+pixel() { import -window root "png:-" | "$conv" png:- -crop "1x1+$1+$2" -depth 8 txt:- | grep -o '([0-9]*,[0-9]*,[0-9]*' | head -1 | tr -d '('; }
+# Start shows the main window, then says that the first pane is not there yet.
+for _ in $(seq 100); do
+  [ "$(pixel 640 900)" != "0,0,0" ] && break
+  sleep 0.1
+done
+sleep 0.5
+echo "background $(pixel 640 900)"
+echo "toolbar $(pixel 1270 60)"
+# Space clicks the message box's OK under the pointer.
+xdotool mousemove 640 512 && sleep 0.2 && xdotool key space
+sleep 0.5
+echo "after $(pixel 640 512)"
+# Exit is the last toolbar button: nine 71-pixel buttons and two 18-pixel gaps before it.
+xdotool mousemove 710 40 click 1
+for _ in $(seq 50); do
+  kill -0 $pid 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 $pid 2>/dev/null; then echo "still running"; kill $pid; exit 1; fi
+wait $pid
+echo "exit $?"
+DRIVE
+chmod +x "$work/drive.sh"
+
+out=$(xvfb-run -a -s "-screen 0 1280x1024x24" "$work/drive.sh" "$work")
+echo "$out"
+fail() { echo "FAILED: $1"; exit 1; }
+grep -q "^background 185,184,200$" <<<"$out" || fail "the main window does not fill the screen in its colour"
+grep -q "^toolbar 192,192,192$" <<<"$out" || fail "the toolbar is not there"
+grep -q "^after 185,184,200$" <<<"$out" || fail "the message box did not close"
+grep -q "^exit 0$" <<<"$out" || fail "Exit did not end the program cleanly"
+cmp -s "$work/cfg.before" "$work/Data/AppCfg.dat" || fail "the configuration written at exit differs"
+[ -z "$(ls "$work/Data" | grep '^\.')" ] || fail "a temporary file was left in Data"
+echo "passed"
