@@ -58,15 +58,16 @@ bool ConvertPcm(const std::uint8_t* src, std::size_t bytes, SDL_AudioFormat srcF
                            static_cast<Uint8>(dstChannels), dstRate);
     if (!stream) return false;
     bool ok = true;
-    // In pieces, since the stream counts bytes in an int.
-    constexpr std::size_t kPiece = 1u << 20;
-    for (std::size_t at = 0; ok && at < bytes; at += kPiece) {
-        const std::size_t n = std::min(kPiece, bytes - at);
+    const std::size_t srcFrame = static_cast<std::size_t>(srcChannels) * (SDL_AUDIO_BITSIZE(srcFormat) / 8);
+    // In pieces, since the stream counts bytes in an int; whole frames each,
+    // since the stream refuses part of a frame.
+    const std::size_t piece = (std::size_t{1} << 20) / srcFrame * srcFrame;
+    for (std::size_t at = 0; ok && at < bytes; at += piece) {
+        const std::size_t n = std::min(piece, bytes - at);
         ok = SDL_AudioStreamPut(stream, src + at, static_cast<int>(n)) == 0;
     }
     // The resampler holds the last stretch back even when flushed: silence
     // behind the sound pushes it out, and the result is cut to its length.
-    const std::size_t srcFrame = static_cast<std::size_t>(srcChannels) * (SDL_AUDIO_BITSIZE(srcFormat) / 8);
     const std::vector<std::uint8_t> tail(4096 * srcFrame, srcFormat == AUDIO_U8 ? 0x80 : 0);
     if (ok && srcRate != dstRate) ok = SDL_AudioStreamPut(stream, tail.data(), static_cast<int>(tail.size())) == 0;
     if (ok) ok = SDL_AudioStreamFlush(stream) == 0;

@@ -78,6 +78,16 @@ TEST_F(WaveAudioTest, FileOfAnotherFormatIsConvertedToTheOutput) {
     EXPECT_NEAR(crossings, 2 * 441 * 0.2, 3);
 }
 
+TEST_F(WaveAudioTest, LongFileOfManyChannelsOpens) {
+    // Six channels make frames of 12 bytes, which do not divide the pieces
+    // the converter is fed in; the file is longer than one such piece.
+    const int frames = 22050 * 5;
+    ASSERT_TRUE(WriteWave(dir / "surround.wav", Sine(22050, 6, frames, 441), 22050, 6));
+    MCIDEVICEID id = 0;
+    ASSERT_EQ(dev.OpenElement((dir / "surround.wav").c_str(), &id), 0u) << WaveAudioErrorText(MCIERR_INVALID_FILE);
+    ASSERT_NE(id, 0u);
+}
+
 TEST_F(WaveAudioTest, EveryPlayReportsOnceWithTheCodeOfItsEnd) {
     const int rate = dev.OutputRate(), channels = dev.OutputChannels();
     ASSERT_TRUE(WriteWave(dir / "long.wav", Sine(rate, channels, rate * 3, 300), rate, channels));
