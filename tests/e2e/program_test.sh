@@ -6,6 +6,8 @@
 #   program_test.sh <folder of the built program and its tree>
 set -euo pipefail
 bin=$1
+# Under the address sanitizer, leaks of the system libraries are not the program's.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp"
 for tool in xvfb-run xdotool import; do
   command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed"; exit 0; }
 done
