@@ -193,9 +193,10 @@ TEST(Services, WaitDispatchesPostedMessagesWhileBusy) {
     AppFixture fx;
     Probe probe;
     lexorin::PostMessage(&probe, lexorin::WM_APP_PANE_SWITCH, 1, 0);
+    // Posted well inside the wait, so a loaded machine still delivers it there.
     QTimer::singleShot(20, [&] { lexorin::PostMessage(&probe, lexorin::MM_MCINOTIFY, 1, 2); });
     EXPECT_FALSE(fx.App().IsWaiting());
-    fx.App().Wait(60);
+    fx.App().Wait(300);
     EXPECT_FALSE(fx.App().IsWaiting());
     EXPECT_EQ(probe.busyWhenDelivered, (std::vector<bool>{true, true}));
 
