@@ -55,8 +55,10 @@ int main(int argc, char** argv) {
                 theApp.GetAppUI()->GetMainWnd()->ShowMain();
                 rc = QApplication::exec();
             }
-            g_App = nullptr;
         }
+        // Only now: the members of the application object may still reach it
+        // while they are destroyed.
+        g_App = nullptr;
         g_AppFile = nullptr;
     } catch (const std::exception& ex) {
         TApplication::ShowException(ex.what());
