@@ -5,8 +5,10 @@
 #include <cstdio>
 
 #include "app/DlgMsgBox.h"
+#include "app/UiText.h"
 #include "base/DataKey.h"
 #include "base/File.h"
+#include "platform/CodePage.h"
 #include "platform/Help.h"
 #include "platform/Wait.h"
 #include "platform/os/FileSystem.h"
@@ -67,7 +69,10 @@ void CApp::OpenAudio(QObject* notifyWnd) {
     if (std::uint32_t err = m_audioMng.OpenDevice(notifyWnd); err != 0) {
         char text[256];
         CAudioMng::GetErrorText(err, text, sizeof text);
-        MsgBox(text, MB_OK);
+        // The sound system words its part in UTF-8; the box shows UI texts.
+        std::string shown;
+        if (!lexorin::Encode(QString::fromUtf8(text), GetUiCharset(), shown)) shown = text;
+        MsgBox(shown.c_str(), MB_OK);
     }
 }
 
