@@ -18,8 +18,7 @@ std::uint32_t InstalledTextSet() { return static_cast<std::uint32_t>(AppServices
 
 // A user whose name does not fit the configuration's field was remembered by
 // its first characters; he is found again by them.
-bool IsLastUser(const char* name, const char* lastUser) {
-    if (std::strcmp(name, lastUser) == 0) return true;
+bool IsTruncatedLastUser(const char* name, const char* lastUser) {
     std::size_t n = std::strlen(lastUser);
     return n == static_cast<std::size_t>(CAppCfg::kLastUserMax) && std::strlen(name) > n &&
            std::strncmp(name, lastUser, n) == 0;
@@ -118,6 +117,9 @@ int CUserDscMng::Load() {
     AppServices().GetCfg()->GetLastUserName(lastUser, sizeof lastUser);
 
     std::unique_ptr<CUserDsc> spare;
+    // A user of exactly the remembered name goes before one whose longer name
+    // only starts with it.
+    bool exact = false;
     for (const std::string& name : names) {
         // The files are numbered 00 to 99; more users than that cannot be saved.
         if (m_users.size() >= kMaxUsers) break;
@@ -130,7 +132,13 @@ int CUserDscMng::Load() {
             break;
         }
         // With several users of that name, the last one loaded is current.
-        if (IsLastUser(m_users.back()->GetName(), lastUser)) m_current = static_cast<std::int32_t>(m_users.size() - 1);
+        const char* userName = m_users.back()->GetName();
+        if (std::strcmp(userName, lastUser) == 0) {
+            exact = true;
+            m_current = static_cast<std::int32_t>(m_users.size() - 1);
+        } else if (!exact && IsTruncatedLastUser(userName, lastUser)) {
+            m_current = static_cast<std::int32_t>(m_users.size() - 1);
+        }
     }
     return 1;
 }

@@ -227,6 +227,24 @@ TEST_F(Users, SaveRemembersTheCurrentUserWithinTheField) {
     EXPECT_EQ(users.GetCurrent(), -1);
 }
 
+TEST_F(Users, AUserOfExactlyTheRememberedNameStaysCurrent) {
+    // An 18-character name fills the field whole; a longer name that merely
+    // starts with it must not take his place.
+    const std::string exact = "Alexandra Bergmann";  // 18 characters
+    ASSERT_EQ(exact.size(), 18u);
+    Put("00.dat", User(exact));
+    Put("01.dat", User(exact + "-Lindenau"));
+    services.GetCfg()->SetLastUserName(exact.c_str());
+    ASSERT_EQ(users.Load(), 1);
+    EXPECT_EQ(users.GetCurrent(), 0);
+
+    // Without him, the longer name is still found by its first characters.
+    fs::remove(UserFilePath("00.dat"));
+    ASSERT_EQ(users.Load(), 1);
+    EXPECT_EQ(users.GetCurrent(), 0);
+    EXPECT_EQ(std::string(users.GetUser(0)->GetName()), exact + "-Lindenau");
+}
+
 TEST_F(Users, DeleteKeepsTheSameUserCurrent) {
     struct Case {
         std::int32_t current, deleted, expected;  // current after, as an index
