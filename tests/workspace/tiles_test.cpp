@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QTest>
+#include <set>
 
 #include "WorkspaceFixture.h"
 #include "content/FontDsc.h"
@@ -342,6 +343,54 @@ TEST_F(GridFixture, IndexesBeyondTheGridAreRefused) {
     EXPECT_EQ(grid.SetState(0, 10), 1);
     grid.DestroyAll();
     EXPECT_EQ(grid.GetCount(), 0u);
+}
+
+// Every copy of a handler's closure carries a serial of its own; the
+// serials of the copies that were destroyed are kept.
+std::set<int> g_freedHandlers;
+struct HandlerProbe {
+    HandlerProbe() : serial(Next()) {}
+    HandlerProbe(const HandlerProbe&) : serial(Next()) {}
+    HandlerProbe& operator=(const HandlerProbe&) = delete;
+    ~HandlerProbe() { g_freedHandlers.insert(serial); }
+    static int Next() {
+        static int n = 0;
+        return ++n;
+    }
+    const int serial;
+};
+
+TEST_F(GridFixture, AClickOrMoveThatRebuildsTheGridRunsToItsEnd) {
+    // A pane rebuilds its tiles from a tile's own handler (a click that
+    // changes the list, a move over a page that is redrawn): the control that
+    // called the handler is gone before the handler returns.
+    m_parent.show();
+    CGfxItemMngLayout l = Layout(3, 0, 99);
+    int calls = 0;
+    bool aliveAfterRebuild = true;
+    auto rebuild = [&](const HandlerProbe& running) {
+        const int me = running.serial;
+        ++calls;
+        grid.Create(l);
+        aliveAfterRebuild = aliveAfterRebuild && g_freedHandlers.count(me) == 0;
+    };
+    HandlerProbe probe;
+    params.mouseDown = [rebuild, probe](QWidget*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) { rebuild(probe); };
+    params.mouseMove = [rebuild, probe](QWidget*, Qt::KeyboardModifiers, int, int) { rebuild(probe); };
+    ASSERT_EQ(grid.Create(l), 1);
+    grid.SetStateRange(0, grid.GetCount() - 1, 10);
+    // Sent as the window system sends it: nothing is delivered to the gone control afterwards.
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(4, 4), QPointF(4, 4), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(static_cast<CGfxItemT*>(grid.GetAt(0))->GetLabel1(), &press);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(aliveAfterRebuild) << "the press handler was freed while it ran";
+    grid.SetStateRange(0, grid.GetCount() - 1, 10);
+    QMouseEvent move(QEvent::MouseMove, QPointF(4, 4), QPointF(4, 4), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(grid.GetAt(1)->GetShape(), &move);
+    EXPECT_EQ(calls, 2);
+    EXPECT_TRUE(aliveAfterRebuild) << "the move handler was freed while it ran";
+    EXPECT_EQ(grid.GetCount(), 6u);
 }
 
 }  // namespace

@@ -31,17 +31,21 @@ void TTileControl::SetHandlers(const CGfxItemCreateParams& params) {
     m_mouseMove = params.mouseMove;
 }
 
+// A handler may rebuild the tiles and so delete this control before it
+// returns; it runs from a copy of its own, and nothing here is touched after.
 void TTileControl::OnPress(QWidget* self, QMouseEvent* e) {
     if (m_mouseDown) {
+        const TileMouseDownHandler handler = m_mouseDown;
         const QPoint p = e->position().toPoint();
-        m_mouseDown(self, e->button(), e->modifiers(), p.x(), p.y());
+        handler(self, e->button(), e->modifiers(), p.x(), p.y());
     }
 }
 
 void TTileControl::OnMove(QWidget* self, QMouseEvent* e) {
     if (m_mouseMove) {
+        const TileMouseMoveHandler handler = m_mouseMove;
         const QPoint p = e->position().toPoint();
-        m_mouseMove(self, e->modifiers(), p.x(), p.y());
+        handler(self, e->modifiers(), p.x(), p.y());
     }
 }
 
