@@ -17,6 +17,7 @@
 #include "content/AppDscMng.h"
 #include "content/ContentPaths.h"
 #include "lib/ContentWriters.h"
+#include "lib/FolderServices.h"
 #include "lib/Writers.h"
 #include "platform/os/FileSystem.h"
 
@@ -26,26 +27,13 @@ constexpr int kLanguages = 6;
 constexpr std::uint32_t kThemes = 500;
 constexpr std::uint32_t kItems = 100;
 
-class BenchServices : public CAppServices {
+// The content layer's services over the kept tree, native English, learned German.
+class BenchServices : public datatree::FolderServices {
 public:
-    explicit BenchServices(std::string dir) : m_dir(std::move(dir)) {
-        datatree::UseDataKey(m_file);
-        m_cfg.SetTextSetId(1);
-        m_cfg.SetLearnedLngId(2);
-        SetAppServices(this);
+    explicit BenchServices(std::string dir) : FolderServices(std::move(dir)) {
+        GetCfg()->SetTextSetId(1);
+        GetCfg()->SetLearnedLngId(2);
     }
-    const char* GetAppDir() const override { return m_dir.c_str(); }
-    CFile& GetAppFile() override { return m_file; }
-    CAppCfg* GetCfg() override { return &m_cfg; }
-    CAppTextList* GetTextList() override { return &m_texts; }
-    CRandom& GetRandom() override { return m_random; }
-
-private:
-    std::string m_dir;
-    CFile m_file;
-    CAppCfg m_cfg;
-    CAppTextList m_texts;
-    CRandom m_random;
 };
 
 // The tree is written once and kept between runs: writing its nine thousand

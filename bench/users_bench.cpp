@@ -7,44 +7,27 @@
 #include <filesystem>
 #include <string>
 
-#include "base/AppCfg.h"
-#include "base/AppServices.h"
-#include "base/AppTextList.h"
-#include "base/File.h"
 #include "base/Random.h"
 #include "content/UserDsc.h"
-#include "lib/Writers.h"
+#include "lib/FolderServices.h"
 
 namespace {
 
 constexpr std::uint32_t kUsers = 100, kResults = 500;
 
-class BenchServices : public CAppServices {
-public:
-    BenchServices() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "lexorin-bench-XXXXXX").string();
-        if (::mkdtemp(tmpl.data())) m_dir = tmpl;
-        datatree::UseDataKey(m_file);
-        m_cfg.SetTextSetId(1);
-        SetAppServices(this);
-    }
-    ~BenchServices() override {
-        SetAppServices(nullptr);
-        std::error_code ec;
-        if (!m_dir.empty()) std::filesystem::remove_all(m_dir, ec);
-    }
-    const char* GetAppDir() const override { return m_dir.c_str(); }
-    CFile& GetAppFile() override { return m_file; }
-    CAppCfg* GetCfg() override { return &m_cfg; }
-    CAppTextList* GetTextList() override { return &m_texts; }
-    CRandom& GetRandom() override { return m_random; }
+// A fresh temporary folder of its own, removed afterwards.
+std::string NewBenchDir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "lexorin-bench-XXXXXX").string();
+    return ::mkdtemp(tmpl.data()) ? tmpl : std::string();
+}
 
-private:
-    std::string m_dir;
-    CFile m_file;
-    CAppCfg m_cfg;
-    CAppTextList m_texts;
-    CRandom m_random{7};
+class BenchServices : public datatree::FolderServices {
+public:
+    BenchServices() : FolderServices(NewBenchDir(), 7) { GetCfg()->SetTextSetId(1); }
+    ~BenchServices() override {
+        std::error_code ec;
+        if (*GetAppDir()) std::filesystem::remove_all(GetAppDir(), ec);
+    }
 };
 
 // Each user has a result for themes 1..500 in words-choose; mistakes and

@@ -15,23 +15,10 @@
 #include "base/Random.h"
 #include "content/AppDscMng.h"
 #include "content/PrintSurface.h"
+#include "lib/FolderServices.h"
 
 namespace {
 
-class Services : public CAppServices {
-public:
-    const char* GetAppDir() const override { return "/nonexistent-lexorin-root"; }
-    CFile& GetAppFile() override { return m_file; }
-    CAppCfg* GetCfg() override { return &m_cfg; }
-    CAppTextList* GetTextList() override { return &m_texts; }
-    CRandom& GetRandom() override { return m_random; }
-
-private:
-    CFile m_file;
-    CAppCfg m_cfg;
-    CAppTextList m_texts;
-    CRandom m_random;
-};
 
 struct Page {
     std::int32_t width, height, tenthsW, tenthsH;
@@ -81,8 +68,8 @@ private:
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static Services services;
-    SetAppServices(&services);
+    // No tree: the fuzzed item file stands alone.
+    static datatree::FolderServices services("/nonexistent-lexorin-root");
     Page page{};
     constexpr std::size_t kHeader = 4 * 4 + 2 + 1 + 1 + 4;
     if (size < kHeader) return 0;

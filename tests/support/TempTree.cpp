@@ -6,7 +6,6 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "lib/Writers.h"
 
 namespace testsupport {
 
@@ -41,13 +40,6 @@ std::string ReadRaw(const std::string& path) {
     return ss.str();
 }
 
-TestServices::TestServices() {
-    datatree::UseDataKey(m_file);
-    fs::create_directories(m_dir / "Data");
-    m_previous = nullptr;
-    SetAppServices(this);
-}
-
-TestServices::~TestServices() { SetAppServices(m_previous); }
+TestServices::TestServices() : FolderServices(m_dir.Path()) { fs::create_directories(m_dir / "Data"); }
 
 }  // namespace testsupport

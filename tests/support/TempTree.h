@@ -4,11 +4,7 @@
 
 #include <string>
 
-#include "base/AppCfg.h"
-#include "base/AppServices.h"
-#include "base/AppTextList.h"
-#include "base/File.h"
-#include "base/Random.h"
+#include "lib/FolderServices.h"
 
 namespace testsupport {
 
@@ -32,29 +28,19 @@ private:
 void WriteRaw(const std::string& path, const std::string& bytes);
 std::string ReadRaw(const std::string& path);
 
-// The application services over a temporary data root, installed for the
-// lifetime of the object.
-class TestServices : public CAppServices {
+// Owns the folder for TestServices, built before the services that use it.
+struct TempDirHolder {
+    TempDir m_dir;
+};
+
+// The application services over a temporary data root with a Data folder,
+// installed for the lifetime of the object.
+class TestServices : private TempDirHolder, public datatree::FolderServices {
 public:
     TestServices();
-    ~TestServices() override;
-
-    const char* GetAppDir() const override { return m_dir.Path().c_str(); }
-    CFile& GetAppFile() override { return m_file; }
-    CAppCfg* GetCfg() override { return &m_cfg; }
-    CAppTextList* GetTextList() override { return &m_texts; }
-    CRandom& GetRandom() override { return m_random; }
 
     const TempDir& Dir() const { return m_dir; }
     std::string operator/(const std::string& rel) const { return m_dir / rel; }
-
-private:
-    TempDir m_dir;
-    CFile m_file;
-    CAppCfg m_cfg;
-    CAppTextList m_texts;
-    CRandom m_random{12345};
-    CAppServices* m_previous = nullptr;
 };
 
 }  // namespace testsupport
