@@ -62,7 +62,8 @@ BenchServices& Services() {
                 std::vector<datatree::ItemRecord> words, sentences;
                 for (std::uint32_t i = 1; i <= kItems; ++i) {
                     words.push_back({i, "word" + std::to_string(i) + suffix});
-                    sentences.push_back({i, "This is the sentence number " + std::to_string(i) + suffix + "."});
+                    sentences.push_back(
+                        {i, "This is the sentence number " + std::to_string(i) + suffix + "."});
                 }
                 ok = ok && datatree::WriteItemFile(contentpaths::ItemFilePath(t, lng, 0), t, lng, words) &&
                      datatree::WriteItemFile(contentpaths::ItemFilePath(t, lng, 1), t, lng, sentences);
@@ -101,7 +102,8 @@ BENCHMARK(BM_LoadThemes)->Unit(benchmark::kMillisecond);
 void BM_FindEverywhere(benchmark::State& state) {
     CEduItemsDscMng& items = *Model().GetEduItemsDscMng();
     // A text found nowhere, so the search reads every list and name.
-    for (auto _ : state) benchmark::DoNotOptimize(items.Find(state.range(0) ? "nowhere" : "sentence number 7 ", false, true));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(items.Find(state.range(0) ? "nowhere" : "sentence number 7 ", false, true));
     state.counters["hits"] = items.GetFindCount();
 }
 BENCHMARK(BM_FindEverywhere)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
@@ -112,7 +114,8 @@ const std::string& BigFile() {
         const std::string p = std::string(Services().GetAppDir()) + "/big.dat";
         if (!lexorin::os::FileExists(p)) {
             std::vector<datatree::ItemRecord> items;
-            for (std::uint32_t i = 1; i <= 100000; ++i) items.push_back({i, "item text number " + std::to_string(i)});
+            for (std::uint32_t i = 1; i <= 100000; ++i)
+                items.push_back({i, "item text number " + std::to_string(i)});
             datatree::WriteItemFile(p, 1, 1, items);
         }
         return p;
@@ -136,8 +139,12 @@ void ReadWhole(benchmark::State& state, bool scramble) {
     state.SetBytesProcessed(bytes);
 }
 
-void BM_ReadScrambled(benchmark::State& state) { ReadWhole(state, true); }
-void BM_ReadPlain(benchmark::State& state) { ReadWhole(state, false); }
+void BM_ReadScrambled(benchmark::State& state) {
+    ReadWhole(state, true);
+}
+void BM_ReadPlain(benchmark::State& state) {
+    ReadWhole(state, false);
+}
 BENCHMARK(BM_ReadScrambled)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadPlain)->Unit(benchmark::kMillisecond);
 

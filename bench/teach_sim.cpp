@@ -18,7 +18,8 @@
 namespace {
 
 // Answers the session took, or cap + 1 when it had not ended by then.
-std::uint32_t RunSession(std::uint32_t n, std::uint32_t g, double chance, std::uint32_t seed, std::uint32_t cap) {
+std::uint32_t RunSession(std::uint32_t n, std::uint32_t g, double chance, std::uint32_t seed,
+                         std::uint32_t cap) {
     CRandom random(seed);
     std::mt19937 learner(seed ^ 0x9E3779B9u);
     std::bernoulli_distribution right(chance);
@@ -57,7 +58,8 @@ std::string Cell(std::uint32_t median, std::uint32_t unfinished, std::uint32_t s
 
 int main(int argc, char** argv) {
     const std::uint32_t seeds = argc > 1 ? static_cast<std::uint32_t>(std::strtoul(argv[1], nullptr, 10)) : 9;
-    const std::uint32_t cap = argc > 2 ? static_cast<std::uint32_t>(std::strtoul(argv[2], nullptr, 10)) : 30000;
+    const std::uint32_t cap =
+        argc > 2 ? static_cast<std::uint32_t>(std::strtoul(argv[2], nullptr, 10)) : 30000;
     if (seeds == 0 || cap == 0) {
         std::fprintf(stderr, "usage: %s [seeds] [answer cap]\n", argv[0]);
         return 2;
@@ -67,9 +69,10 @@ int main(int argc, char** argv) {
     const std::uint32_t pages[] = {1, 3, 5, 9, 10, 12, 16, 20, 30};
     const double chances[] = {1.0, 0.95, 0.9, 0.8, 0.7, 0.6, 0.5};
 
-    std::printf("Median answers per teach session (%u seeds; sessions still open after %u answers count as "
-                "longer)\n\n",
-                seeds, cap);
+    std::printf(
+        "Median answers per teach session (%u seeds; sessions still open after %u answers count as "
+        "longer)\n\n",
+        seeds, cap);
     std::printf("| items | tiles |");
     for (double c : chances) std::printf(" p=%.2f |", c);
     std::printf("\n|---|---|");
@@ -81,7 +84,8 @@ int main(int argc, char** argv) {
             std::printf("| %u | %u |", n, g);
             for (double c : chances) {
                 std::vector<std::uint32_t> runs;
-                for (std::uint32_t s = 0; s < seeds; ++s) runs.push_back(RunSession(n, g, c, 1000 * s + n + g, cap));
+                for (std::uint32_t s = 0; s < seeds; ++s)
+                    runs.push_back(RunSession(n, g, c, 1000 * s + n + g, cap));
                 std::sort(runs.begin(), runs.end());
                 const auto open = static_cast<std::uint32_t>(std::count(runs.begin(), runs.end(), cap + 1));
                 std::printf(" %s |", Cell(runs[runs.size() / 2], open, seeds, cap).c_str());
@@ -91,7 +95,8 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::printf("\nEvery answer right: answers beyond one per item (most over 1..119 items, 3 seeds each)\n\n");
+    std::printf(
+        "\nEvery answer right: answers beyond one per item (most over 1..119 items, 3 seeds each)\n\n");
     std::printf("| tiles | extra answers, most | at items |\n|---|---|---|\n");
     for (std::uint32_t g = 1; g <= 30; ++g) {
         std::uint32_t most = 0, at = 0;

@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     CEduItemListRO& list = a.GetItems();
     if (!list.Match(b.GetItems())) return 0;
-    for (std::int32_t j = list.FindText(0, "a", false); j >= 0; j = list.FindText(static_cast<std::uint32_t>(j) + 1, "a", true)) {
+    for (std::int32_t j = list.FindText(0, "a", false); j >= 0;
+         j = list.FindText(static_cast<std::uint32_t>(j) + 1, "a", true)) {
     }
     CEduItemListRW rw;
     if (rw.AssignFrom(list)) {

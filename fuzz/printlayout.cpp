@@ -19,7 +19,6 @@
 
 namespace {
 
-
 struct Page {
     std::int32_t width, height, tenthsW, tenthsH;
     std::uint16_t textHeight;

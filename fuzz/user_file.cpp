@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (a < 0 || b < 0) return 0;
     if (!users.GetUser(a)->Read(file, kTextSet)) {
         // A rejected file leaves nothing of itself behind.
-        if (users.GetUser(a)->GetResults().GetCount() != 0 || users.GetUser(a)->GetName()[0] != '\0') __builtin_trap();
+        if (users.GetUser(a)->GetResults().GetCount() != 0 || users.GetUser(a)->GetName()[0] != '\0')
+            __builtin_trap();
         return 0;
     }
     file.Close();

@@ -27,7 +27,9 @@ CApp::CApp() : m_servicesScope(this), m_random(lexorin::os::TickCount()) {}
 
 CApp::~CApp() = default;
 
-CFile& CApp::GetAppFile() { return *g_AppFile; }
+CFile& CApp::GetAppFile() {
+    return *g_AppFile;
+}
 
 void CApp::SetAppDir() {
     m_dataRoot = m_rootOverride.empty() ? lexorin::os::ExecutableDir().c_str() : m_rootOverride.c_str();
@@ -62,7 +64,9 @@ int CApp::Init() {
     return 1;
 }
 
-QWidget* CApp::GetMainWindow() const { return m_appUI.GetMainWnd(); }
+QWidget* CApp::GetMainWindow() const {
+    return m_appUI.GetMainWnd();
+}
 
 // Without a device the program goes on silent, after saying why once.
 void CApp::OpenAudio(QObject* notifyWnd) {
@@ -82,7 +86,8 @@ int CApp::Start() {
         ShowError(ERR_HDR_CONTENT, 99);
         return 0;
     }
-    if (m_appUI.GetPaneMng()->Switch(learned ? CAppPaneMng::PANE_THEME : CAppPaneMng::PANE_LANGUAGE, 1) != 1) {
+    if (m_appUI.GetPaneMng()->Switch(learned ? CAppPaneMng::PANE_THEME : CAppPaneMng::PANE_LANGUAGE, 1) !=
+        1) {
         ShowError(ERR_HDR_UI, 131);
         return 0;
     }
@@ -110,7 +115,9 @@ std::string CApp::ErrorText(int header, int code) const {
     return std::string(head) + ": " + digits;
 }
 
-int CApp::ShowError(int header, int code) { return MsgBox(ErrorText(header, code).c_str(), MB_OK); }
+int CApp::ShowError(int header, int code) {
+    return MsgBox(ErrorText(header, code).c_str(), MB_OK);
+}
 
 void CApp::ShowHelp(int context) {
     std::string path = std::string(GetAppDir()) + "/Lexorin.chm";

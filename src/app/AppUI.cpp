@@ -35,7 +35,8 @@ private:
         if (qobject_cast<const QLineEdit*>(w)) return true;
         // The text of an edit box is its viewport.
         const QWidget* parent = w->parentWidget();
-        if (parent && (qobject_cast<const QTextEdit*>(parent) || qobject_cast<const QPlainTextEdit*>(parent))) {
+        if (parent &&
+            (qobject_cast<const QTextEdit*>(parent) || qobject_cast<const QPlainTextEdit*>(parent))) {
             return static_cast<const QAbstractScrollArea*>(parent)->viewport() == w;
         }
         return false;
@@ -193,7 +194,8 @@ int CAppUI::LoadFonts() {
     const std::string path = std::string(g_App->GetAppDir()) + "/Data/AppFonts.dat";
     if (!file.Open(path.c_str(), CFile::ModeRead, true)) return 0;
     std::uint32_t textSet = 0;
-    const bool ok = file.ReadU32(textSet) && static_cast<std::int32_t>(textSet) == g_App->GetCfg()->GetTextSetId() &&
+    const bool ok = file.ReadU32(textSet) &&
+                    static_cast<std::int32_t>(textSet) == g_App->GetCfg()->GetTextSetId() &&
                     m_fonts[0].Read(file) && m_fonts[1].Read(file);
     file.Close();
     m_fontsLoaded = ok;

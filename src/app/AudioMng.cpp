@@ -71,7 +71,8 @@ std::uint32_t CAudioMng::Play(const char* path) {
     return 0;
 }
 
-std::uint32_t CAudioMng::Record(std::uint32_t durationMs, std::uint16_t bitsPerSample, std::uint32_t samplesPerSec) {
+std::uint32_t CAudioMng::Record(std::uint32_t durationMs, std::uint16_t bitsPerSample,
+                                std::uint32_t samplesPerSec) {
     if (!(m_State & STATE_DEVICE)) return 0;
     CloseFile();  // a recording not yet saved is dropped
     lexorin::MCIDEVICEID id = 0;

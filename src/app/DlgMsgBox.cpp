@@ -91,4 +91,6 @@ int TFrmMsgBox::Run(const char* text, int type) {
     return exec();
 }
 
-void TFrmMsgBox::OnBtnClick(TButtonEx* button) { done(button->property(kTagProperty).toInt()); }
+void TFrmMsgBox::OnBtnClick(TButtonEx* button) {
+    done(button->property(kTagProperty).toInt());
+}

@@ -28,7 +28,9 @@ public:
         return false;
     }
 
-    static void ShowException(const char* what) { QMessageBox::critical(nullptr, "Lexorin", QString::fromUtf8(what)); }
+    static void ShowException(const char* what) {
+        QMessageBox::critical(nullptr, "Lexorin", QString::fromUtf8(what));
+    }
 };
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include "base/File.h"
 
 namespace {
-std::string CfgPath(const char* appDir) { return std::string(appDir ? appDir : ".") + "/Data/AppCfg.dat"; }
+std::string CfgPath(const char* appDir) {
+    return std::string(appDir ? appDir : ".") + "/Data/AppCfg.dat";
+}
 }  // namespace
 
 CAppCfg::CAppCfg() {
@@ -46,12 +48,24 @@ void CAppCfg::SetI32(int offset, std::int32_t v) {
     for (int i = 0; i < 4; ++i) m_block[offset + i] = static_cast<unsigned char>(u >> (8 * i));
 }
 
-std::int32_t CAppCfg::GetTextSetId() const { return GetI32(0); }
-void CAppCfg::SetTextSetId(std::int32_t id) { SetI32(0, id); }
-std::int32_t CAppCfg::GetLearnedLngId() const { return GetI32(4); }
-void CAppCfg::SetLearnedLngId(std::int32_t id) { SetI32(4, id); }
-std::int32_t CAppCfg::GetThemeType() const { return GetI32(8); }
-void CAppCfg::SetThemeType(std::int32_t type) { SetI32(8, type); }
+std::int32_t CAppCfg::GetTextSetId() const {
+    return GetI32(0);
+}
+void CAppCfg::SetTextSetId(std::int32_t id) {
+    SetI32(0, id);
+}
+std::int32_t CAppCfg::GetLearnedLngId() const {
+    return GetI32(4);
+}
+void CAppCfg::SetLearnedLngId(std::int32_t id) {
+    SetI32(4, id);
+}
+std::int32_t CAppCfg::GetThemeType() const {
+    return GetI32(8);
+}
+void CAppCfg::SetThemeType(std::int32_t type) {
+    SetI32(8, type);
+}
 
 int CAppCfg::GetLastUserName(char* out, int outSize) const {
     if (!out || outSize < 1) return 0;

@@ -12,4 +12,6 @@ CAppServices& AppServices() {
     return *g_pServices;
 }
 
-void SetAppServices(CAppServices* services) { g_pServices = services; }
+void SetAppServices(CAppServices* services) {
+    g_pServices = services;
+}

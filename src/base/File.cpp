@@ -5,7 +5,9 @@
 
 CFile::CFile() = default;
 
-CFile::~CFile() { Close(); }
+CFile::~CFile() {
+    Close();
+}
 
 void CFile::SetKey(const unsigned char* key, std::uint32_t keyLength) {
     m_key = key;
@@ -120,7 +122,8 @@ int CFile::Write(const void* data, std::uint32_t n, std::uint32_t* written) {
 int CFile::ReadU32(std::uint32_t& v) {
     unsigned char b[4];
     if (!Read(b, 4)) return 0;
-    v = std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 | std::uint32_t(b[3]) << 24;
+    v = std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 |
+        std::uint32_t(b[3]) << 24;
     return 1;
 }
 
@@ -131,7 +134,9 @@ int CFile::ReadI32(std::int32_t& v) {
     return 1;
 }
 
-int CFile::ReadU8(std::uint8_t& v) { return Read(&v, 1); }
+int CFile::ReadU8(std::uint8_t& v) {
+    return Read(&v, 1);
+}
 
 int CFile::WriteU32(std::uint32_t v) {
     unsigned char b[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
@@ -139,6 +144,10 @@ int CFile::WriteU32(std::uint32_t v) {
     return Write(b, 4);
 }
 
-int CFile::WriteI32(std::int32_t v) { return WriteU32(static_cast<std::uint32_t>(v)); }
+int CFile::WriteI32(std::int32_t v) {
+    return WriteU32(static_cast<std::uint32_t>(v));
+}
 
-int CFile::WriteU8(std::uint8_t v) { return Write(&v, 1); }
+int CFile::WriteU8(std::uint8_t v) {
+    return Write(&v, 1);
+}

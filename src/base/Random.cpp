@@ -2,7 +2,9 @@
 
 #include <vector>
 
-std::int32_t CRandom::Next() { return static_cast<std::int32_t>(m_engine() & 0x7FFFFFFFu); }
+std::int32_t CRandom::Next() {
+    return static_cast<std::int32_t>(m_engine() & 0x7FFFFFFFu);
+}
 
 std::int32_t CRandom::Below(std::int32_t range) {
     if (range < 1) return 0;

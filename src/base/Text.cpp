@@ -8,14 +8,20 @@
 
 CText::CText() = default;
 
-CText::CText(const char* s) { Set(s); }
+CText::CText(const char* s) {
+    Set(s);
+}
 
-CText::CText(const CText& other) { Set(other.m_pBuffer); }
+CText::CText(const CText& other) {
+    Set(other.m_pBuffer);
+}
 
 CText::CText(CText&& other) noexcept
     : m_pBuffer(std::exchange(other.m_pBuffer, nullptr)), m_capacity(std::exchange(other.m_capacity, 0)) {}
 
-CText::~CText() { Release(); }
+CText::~CText() {
+    Release();
+}
 
 void CText::Release() {
     delete[] m_pBuffer;
@@ -81,7 +87,8 @@ int CText::Read(CFile& file) {
     // The length is checked against what the file still holds before anything
     // is allocated, and the text must end with its zero inside those bytes.
     if (!file.ReadI32(len) || len < 1 || static_cast<std::uint32_t>(len) > file.Remaining() ||
-        !Reserve(len) || !file.Read(m_pBuffer, static_cast<std::uint32_t>(len)) || m_pBuffer[len - 1] != '\0') {
+        !Reserve(len) || !file.Read(m_pBuffer, static_cast<std::uint32_t>(len)) ||
+        m_pBuffer[len - 1] != '\0') {
         Release();
         return 0;
     }
@@ -104,7 +111,8 @@ const char* CText::FindNoCase(const char* text, const char* word) {
         for (; j < wl; ++j) {
             auto t = static_cast<unsigned char>(text[i + j]);
             auto w = static_cast<unsigned char>(word[j]);
-            bool match = t == w || (t >= 0x61 && t <= 0x7A && t - 32 == w) || (t >= 0x41 && t <= 0x5A && t + 32 == w);
+            bool match =
+                t == w || (t >= 0x61 && t <= 0x7A && t - 32 == w) || (t >= 0x41 && t <= 0x5A && t + 32 == w);
             if (!match) break;
         }
         if (j == wl) return text + i;

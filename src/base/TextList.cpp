@@ -15,7 +15,9 @@ std::int32_t ReadLength(const char* p) {
 
 }  // namespace
 
-CTextListRO::~CTextListRO() { Clear(); }
+CTextListRO::~CTextListRO() {
+    Clear();
+}
 
 void CTextListRO::Clear() {
     delete[] m_pBlock;
@@ -83,9 +85,13 @@ int CTextListRO::Read(CFile& file) {
     return 1;
 }
 
-const char* CTextListRO::GetAt(std::uint32_t index) const { return index < m_count ? m_pIndex[index] : nullptr; }
+const char* CTextListRO::GetAt(std::uint32_t index) const {
+    return index < m_count ? m_pIndex[index] : nullptr;
+}
 
-CTextListRW::~CTextListRW() { Clear(); }
+CTextListRW::~CTextListRW() {
+    Clear();
+}
 
 void CTextListRW::Clear() {
     for (CText* t : m_items) delete t;

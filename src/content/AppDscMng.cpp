@@ -12,4 +12,6 @@ int CAppDscMng::Load() {
     return 1;
 }
 
-int CAppDscMng::Save() { return m_userDscMng.Save() == 1 ? 1 : kErrSaveUsers; }
+int CAppDscMng::Save() {
+    return m_userDscMng.Save() == 1 ? 1 : kErrSaveUsers;
+}

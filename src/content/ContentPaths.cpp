@@ -8,7 +8,9 @@ namespace contentpaths {
 
 namespace {
 
-const char* KindFolder(std::int32_t kind) { return kind == kKindWords ? "Words" : "Sentences"; }
+const char* KindFolder(std::int32_t kind) {
+    return kind == kKindWords ? "Words" : "Sentences";
+}
 
 }  // namespace
 
@@ -23,17 +25,29 @@ std::string Root() {
     return dir ? dir : ".";
 }
 
-std::string AppSoundPath(std::int32_t number) { return Root() + "/Data/Sound/" + Number4(number) + ".wav"; }
+std::string AppSoundPath(std::int32_t number) {
+    return Root() + "/Data/Sound/" + Number4(number) + ".wav";
+}
 
-std::string UserThemePicturePath() { return Root() + "/Data/UTPic.dat"; }
+std::string UserThemePicturePath() {
+    return Root() + "/Data/UTPic.dat";
+}
 
-std::string LanguagesDir() { return Root() + "/Languages"; }
+std::string LanguagesDir() {
+    return Root() + "/Languages";
+}
 
-std::string LngDir(std::int32_t lngId) { return LanguagesDir() + "/" + Number4(lngId); }
+std::string LngDir(std::int32_t lngId) {
+    return LanguagesDir() + "/" + Number4(lngId);
+}
 
-std::string LngDscPath(std::int32_t lngId) { return LngDir(lngId) + "/LngDsc.dat"; }
+std::string LngDscPath(std::int32_t lngId) {
+    return LngDir(lngId) + "/LngDsc.dat";
+}
 
-std::string UTListPath(std::int32_t lngId) { return LngDir(lngId) + "/UTList.dat"; }
+std::string UTListPath(std::int32_t lngId) {
+    return LngDir(lngId) + "/UTList.dat";
+}
 
 std::string LngPicturePath(std::int32_t lngId, std::int32_t number) {
     return LngDir(lngId) + "/Pictures/" + Number4(number) + ".bmp";

@@ -19,9 +19,13 @@ std::int64_t BlockNeed(std::uint32_t n) {
 
 // ---- CEduItemListRO ----
 
-CEduItemListRO::~CEduItemListRO() { Clear(); }
+CEduItemListRO::~CEduItemListRO() {
+    Clear();
+}
 
-void CEduItemListRO::Touch() { ++m_generation; }
+void CEduItemListRO::Touch() {
+    ++m_generation;
+}
 
 void CEduItemListRO::Clear() {
     m_count = 0;
@@ -76,7 +80,8 @@ int CEduItemListRO::Read(CFile& file) {
     std::uint32_t reserve = std::min(pool, file.Remaining());
     std::int64_t room = BlockNeed(reserve);
     // Each entry takes at least nine bytes: id, length and the zero.
-    if (!ReserveBlock(reserve) || !file.ReadU32(count) || count > file.Remaining() / 9 || !ResizeEntries(count)) {
+    if (!ReserveBlock(reserve) || !file.ReadU32(count) || count > file.Remaining() / 9 ||
+        !ResizeEntries(count)) {
         Clear();
         return 0;
     }
@@ -148,7 +153,8 @@ int CEduItemListRO::AssignFromList(const CEduItemListRW& rw) {
     }
     // A failed reservation has already dropped the old block, so the old
     // entries cannot stay: the list is left empty.
-    if (total > 0x7FFFFFF0u || !ReserveBlock(static_cast<std::uint32_t>(total)) || (n != m_count && !ResizeEntries(n))) {
+    if (total > 0x7FFFFFF0u || !ReserveBlock(static_cast<std::uint32_t>(total)) ||
+        (n != m_count && !ResizeEntries(n))) {
         Clear();
         return 0;
     }
@@ -194,7 +200,9 @@ int CEduItemListRO::AssignFromStack(const CEduItemStack& stack) {
 
 CEduItemListRW::CEduItem::CEduItem(const char* text) : m_text(text ? text : "") {}
 
-CEduItemListRW::~CEduItemListRW() { Clear(); }
+CEduItemListRW::~CEduItemListRW() {
+    Clear();
+}
 
 void CEduItemListRW::Clear() {
     for (CEduItem* item : m_items) delete item;
@@ -319,7 +327,8 @@ int CEduItemStack::Reserve(std::uint32_t n) {
     if (m_pBlock && m_blockCapacity >= need && m_blockCapacity <= need + 1024) return 1;
     char* block = new (std::nothrow) char[static_cast<std::size_t>(need > 0 ? need : 8)];
     if (!block) return 0;
-    if (m_pBlock) std::memcpy(block, m_pBlock, static_cast<std::size_t>(std::min<std::int64_t>(m_blockCapacity, need)));
+    if (m_pBlock)
+        std::memcpy(block, m_pBlock, static_cast<std::size_t>(std::min<std::int64_t>(m_blockCapacity, need)));
     delete[] m_pBlock;
     m_pBlock = block;
     m_blockCapacity = static_cast<std::int32_t>(need > 0 ? need : 8);

@@ -6,7 +6,9 @@
 #include "content/EduItemsDsc.h"
 #include "platform/os/FileSystem.h"
 
-CEduItemsCaps::~CEduItemsCaps() { Reset(); }
+CEduItemsCaps::~CEduItemsCaps() {
+    Reset();
+}
 
 void CEduItemsCaps::Reset() {
     delete[] m_pFlags;
@@ -18,7 +20,9 @@ void CEduItemsCaps::Reset() {
     m_generation = 0;
 }
 
-bool CEduItemsCaps::Bound() const { return m_pDsc && m_pDsc->GetItems().GetGeneration() == m_generation; }
+bool CEduItemsCaps::Bound() const {
+    return m_pDsc && m_pDsc->GetItems().GetGeneration() == m_generation;
+}
 
 bool CEduItemsCaps::Check() {
     if (Bound()) return true;
@@ -44,7 +48,8 @@ int CEduItemsCaps::Init(CEduItemsDsc* dsc, bool scan) {
 }
 
 std::string CEduItemsCaps::Folder() const {
-    return contentpaths::UserSoundDir(m_pDsc->m_themeId, static_cast<std::int32_t>(m_pDsc->m_lngId), m_pDsc->m_kind);
+    return contentpaths::UserSoundDir(m_pDsc->m_themeId, static_cast<std::int32_t>(m_pDsc->m_lngId),
+                                      m_pDsc->m_kind);
 }
 
 void CEduItemsCaps::ScanUserSounds() {

@@ -20,8 +20,8 @@ void CEduItemsDsc::Clear() {
 
 int CEduItemsDsc::Read(CFile& file, std::uint32_t themeId, std::uint32_t lngId, std::int32_t kind) {
     std::uint32_t version = 0;
-    if (!file.ReadU32(version) || version != kItemFileVersion || !file.ReadU32(m_themeId) || m_themeId != themeId ||
-        !file.ReadU32(m_lngId) || m_lngId != lngId || !m_items.Read(file))
+    if (!file.ReadU32(version) || version != kItemFileVersion || !file.ReadU32(m_themeId) ||
+        m_themeId != themeId || !file.ReadU32(m_lngId) || m_lngId != lngId || !m_items.Read(file))
         return 0;
     m_kind = kind;
     return 1;
@@ -42,7 +42,8 @@ int CEduItemsDsc::Load(std::uint32_t themeId, std::uint32_t lngId, std::int32_t 
 int CEduItemsDsc::Save() {
     if (m_themeId == 0 || m_lngId == 0) return 0;
     CFile& file = AppServices().GetAppFile();
-    std::int32_t kind = m_kind == contentpaths::kKindWords ? contentpaths::kKindWords : contentpaths::kKindSentences;
+    std::int32_t kind =
+        m_kind == contentpaths::kKindWords ? contentpaths::kKindWords : contentpaths::kKindSentences;
     if (!file.Open(contentpaths::ItemFilePath(m_themeId, static_cast<std::int32_t>(m_lngId), kind).c_str(),
                    CFile::ModeWrite, true))
         return 0;
@@ -83,7 +84,9 @@ int CEduItemsDsc::GetSoundPath(std::uint32_t index, CText& path, bool own) const
 
 CEduItemsDscMng::CEduItemsDscMng(CThemeDscMng& themes) : m_themes(themes) {}
 
-CEduItemsDscMng::~CEduItemsDscMng() { DeleteFindItems(); }
+CEduItemsDscMng::~CEduItemsDscMng() {
+    DeleteFindItems();
+}
 
 void CEduItemsDscMng::Unload() {
     m_native.Clear();
@@ -145,7 +148,8 @@ int CEduItemsDscMng::LoadMixed(std::int32_t nativeId, std::int32_t learnedId, st
             }
         }
     }
-    if (!m_native.GetItems().AssignFromStack(nativeStack) || !m_learned.GetItems().AssignFromStack(learnedStack))
+    if (!m_native.GetItems().AssignFromStack(nativeStack) ||
+        !m_learned.GetItems().AssignFromStack(learnedStack))
         return 0;
     m_native.m_themeId = 0;
     m_learned.m_themeId = 0;

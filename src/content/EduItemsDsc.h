@@ -47,7 +47,7 @@ public:
     // The header, public: the user-theme editor sets it before saving a new theme.
     std::uint32_t m_themeId = 0;  // 0 when nothing is loaded, and for the mixed theme
     std::uint32_t m_lngId = 0;
-    std::int32_t m_kind = -1;     // 0 words, 1 sentences, -1 none
+    std::int32_t m_kind = -1;  // 0 words, 1 sentences, -1 none
 
 private:
     std::uint32_t ThemeOf(std::uint32_t index) const;

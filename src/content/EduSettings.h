@@ -54,4 +54,5 @@ struct CEduSettings {
 
     bool operator==(const CEduSettings&) const = default;
 };
-static_assert(sizeof(CEduSettings) == CEduSettings::kStoredSize, "a settings record is a plain 20-byte record");
+static_assert(sizeof(CEduSettings) == CEduSettings::kStoredSize,
+              "a settings record is a plain 20-byte record");

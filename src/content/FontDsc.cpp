@@ -2,7 +2,9 @@
 
 #include "base/File.h"
 
-CFontDsc::CFontDsc() { Reset(); }
+CFontDsc::CFontDsc() {
+    Reset();
+}
 
 void CFontDsc::Reset() {
     m_faceName = "";

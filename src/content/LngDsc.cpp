@@ -14,7 +14,9 @@
 
 // ---- CLngSuppThemesDsc ----
 
-CLngSuppThemesDsc::~CLngSuppThemesDsc() { delete[] m_pBuiltIn; }
+CLngSuppThemesDsc::~CLngSuppThemesDsc() {
+    delete[] m_pBuiltIn;
+}
 
 void CLngSuppThemesDsc::Clear() {
     m_user.clear();
@@ -114,7 +116,9 @@ std::uint32_t CLngSuppThemesDsc::GetAt(std::uint32_t index) const {
     return index < m_user.size() ? m_user[index] : 0xFFFFFFFFu;
 }
 
-std::uint32_t CLngSuppThemesDsc::GetCount() const { return m_builtInCount + static_cast<std::uint32_t>(m_user.size()); }
+std::uint32_t CLngSuppThemesDsc::GetCount() const {
+    return m_builtInCount + static_cast<std::uint32_t>(m_user.size());
+}
 
 std::int32_t CLngSuppThemesDsc::IndexOf(std::uint32_t themeId) const {
     for (std::uint32_t i = 0; i < m_builtInCount; ++i)
@@ -126,7 +130,9 @@ std::int32_t CLngSuppThemesDsc::IndexOf(std::uint32_t themeId) const {
 
 // ---- CLngDsc ----
 
-CLngDsc::CLngDsc() { Reset(); }
+CLngDsc::CLngDsc() {
+    Reset();
+}
 
 CLngDsc::~CLngDsc() {
     if (m_id != 0 && m_suppThemes.IsModified()) m_suppThemes.SaveUserThemes(m_id);
@@ -145,8 +151,8 @@ void CLngDsc::Reset() {
 int CLngDsc::Read(CFile& file, std::int32_t lngId) {
     std::uint32_t version = 0;
     bool ok = file.ReadU32(version) && version == kLngDscVersion && file.ReadI32(m_id) && m_id == lngId &&
-              m_fonts[0].Read(file) && m_fonts[1].Read(file) && m_firstText.Read(file) && m_secondText.Read(file) &&
-              m_suppThemes.Read(file);
+              m_fonts[0].Read(file) && m_fonts[1].Read(file) && m_firstText.Read(file) &&
+              m_secondText.Read(file) && m_suppThemes.Read(file);
     if (!ok) {
         Reset();
         return 0;
@@ -252,7 +258,9 @@ int CLngDscMng::SaveModified() {
     return ok;
 }
 
-CLngDsc* CLngDscMng::GetAt(std::uint32_t index) const { return index < m_lngs.size() ? m_lngs[index] : nullptr; }
+CLngDsc* CLngDscMng::GetAt(std::uint32_t index) const {
+    return index < m_lngs.size() ? m_lngs[index] : nullptr;
+}
 
 void CLngDscMng::SetCurrent(std::int32_t index) {
     m_current = index;

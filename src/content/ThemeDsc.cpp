@@ -17,7 +17,9 @@ std::int32_t ThemeTypeOfId(std::uint32_t themeId) {
 
 // ---- CThemeDsc ----
 
-CThemeDsc::CThemeDsc() { Reset(); }
+CThemeDsc::CThemeDsc() {
+    Reset();
+}
 
 void CThemeDsc::Reset() {
     m_id = 0;
@@ -48,7 +50,8 @@ int CThemeDsc::ReadPart(CFile& file, int part, std::uint32_t themeId) {
     if (version == 1) {
         std::uint8_t flag = 0;
         if (!file.ReadU8(flag)) return 0;
-        m_flags = flag ? (kThemeSorted | kThemeListWork | kThemeTeachTest) : (kThemeListWork | kThemeTeachTest);
+        m_flags =
+            flag ? (kThemeSorted | kThemeListWork | kThemeTeachTest) : (kThemeListWork | kThemeTeachTest);
     } else if (!file.ReadU32(m_flags)) {
         return 0;
     }
@@ -99,7 +102,8 @@ int CThemeDsc::Save() const {
     // Both files are written even when the first fails; the theme is saved
     // only when both are.
     for (int part = 0; part < 2; ++part) {
-        int ok = file.Open(contentpaths::ThemeDscPath(m_id, m_lngData[part].m_lngId).c_str(), CFile::ModeWrite, true);
+        int ok = file.Open(contentpaths::ThemeDscPath(m_id, m_lngData[part].m_lngId).c_str(),
+                           CFile::ModeWrite, true);
         if (ok && !WritePart(file, part)) {
             file.Abort();
             ok = 0;
@@ -134,7 +138,8 @@ std::unique_ptr<char[]> CThemeDsc::LoadGrammar(std::uint32_t* length) const {
     if (!file.Open(contentpaths::GrammarPath(m_id, m_lngData[0].m_lngId, m_lngData[1].m_lngId).c_str(),
                    CFile::ModeRead, true))
         return nullptr;
-    std::unique_ptr<char[]> text = ReadGrammar(file, m_id, m_lngData[0].m_lngId, m_lngData[1].m_lngId, length);
+    std::unique_ptr<char[]> text =
+        ReadGrammar(file, m_id, m_lngData[0].m_lngId, m_lngData[1].m_lngId, length);
     file.Close();
     return text;
 }
@@ -153,7 +158,9 @@ int CThemeDsc::GetSoundPath(int part, std::int32_t number, CText& path) const {
 
 CThemeDscMng::CThemeDscMng(CLngDscMng& lngs, CEduItemsDscMng& items) : m_lngs(lngs), m_items(items) {}
 
-CThemeDscMng::~CThemeDscMng() { ClearAll(); }
+CThemeDscMng::~CThemeDscMng() {
+    ClearAll();
+}
 
 void CThemeDscMng::ClearAll() {
     for (auto& v : m_dscs) {
@@ -203,7 +210,8 @@ CThemeDsc* CThemeDscMng::GetAtOfType(std::uint32_t index, std::int32_t type) {
 }
 
 void CThemeDscMng::SetSelected(std::uint32_t index) {
-    if (index == 0xFFFFFFFFu || index < GetCount()) m_selected[m_themeType] = static_cast<std::int32_t>(index);
+    if (index == 0xFFFFFFFFu || index < GetCount())
+        m_selected[m_themeType] = static_cast<std::int32_t>(index);
 }
 
 std::int32_t CThemeDscMng::SetThemeType(std::int32_t type) {
@@ -269,7 +277,8 @@ int CThemeDscMng::LoadThemes() {
     }
     for (std::int32_t type = 0; type < 3; ++type) {
         m_themeType = type;
-        while (m_dscs[type].size() > filled[type]) RemoveAt(static_cast<std::uint32_t>(m_dscs[type].size()) - 1);
+        while (m_dscs[type].size() > filled[type])
+            RemoveAt(static_cast<std::uint32_t>(m_dscs[type].size()) - 1);
     }
 
     // Themes of type 0 count the items present in both languages' files.

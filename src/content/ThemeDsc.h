@@ -17,10 +17,10 @@ class CMixedSelection;
 class CUserDscMng;
 
 // Theme flags.
-inline constexpr std::uint32_t kThemeSorted = 0x1;       // the list shows the items sorted
-inline constexpr std::uint32_t kThemeListWork = 0x2;     // the list work is offered
-inline constexpr std::uint32_t kThemeTeachTest = 0x4;    // teach and test are offered
-inline constexpr std::uint32_t kThemeGrammar = 0x8;      // a grammar description exists
+inline constexpr std::uint32_t kThemeSorted = 0x1;     // the list shows the items sorted
+inline constexpr std::uint32_t kThemeListWork = 0x2;   // the list work is offered
+inline constexpr std::uint32_t kThemeTeachTest = 0x4;  // teach and test are offered
+inline constexpr std::uint32_t kThemeGrammar = 0x8;    // a grammar description exists
 
 // Session flags: one item kind, one work, one variant, and the mixed theme.
 inline constexpr std::uint32_t kSessionWords = 0x001;

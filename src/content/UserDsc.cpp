@@ -14,7 +14,9 @@
 
 namespace {
 
-std::uint32_t InstalledTextSet() { return static_cast<std::uint32_t>(AppServices().GetCfg()->GetTextSetId()); }
+std::uint32_t InstalledTextSet() {
+    return static_cast<std::uint32_t>(AppServices().GetCfg()->GetTextSetId());
+}
 
 // A user whose name does not fit the configuration's field was remembered by
 // its first characters; he is found again by them.
@@ -34,13 +36,17 @@ void SyncDir(const std::string& dir) {
 }
 
 // Written users wait under this name, which the users' pattern never finds.
-std::string TempPath(const std::string& finalPath) { return finalPath + ".tmp"; }
+std::string TempPath(const std::string& finalPath) {
+    return finalPath + ".tmp";
+}
 
 }  // namespace
 
 // ---- CUserDsc ------------------------------------------------------------
 
-CUserDsc::CUserDsc() { Reset(); }
+CUserDsc::CUserDsc() {
+    Reset();
+}
 
 void CUserDsc::Reset() {
     m_name.Set("");
@@ -51,8 +57,8 @@ void CUserDsc::Reset() {
 int CUserDsc::Read(CFile& file, std::uint32_t textSetId) {
     std::uint32_t version = 0, textSet = 0;
     CEduSettings settings[CEduSettings::kRecordCount];
-    bool ok = file.ReadU32(version) && version == kFileVersion && file.ReadU32(textSet) && textSet == textSetId &&
-              m_name.Read(file);
+    bool ok = file.ReadU32(version) && version == kFileVersion && file.ReadU32(textSet) &&
+              textSet == textSetId && m_name.Read(file);
     for (int i = 0; ok && i < CEduSettings::kRecordCount; ++i) ok = settings[i].Read(file);
     ok = ok && m_results.Read(file);
     if (!ok) {
@@ -99,7 +105,9 @@ CEduSettings& CUserDsc::GetSettings(std::uint32_t sessionFlags) {
 
 CUserDscMng::CUserDscMng() : m_ranking(*this) {}
 
-std::string CUserDscMng::UsersDir() { return std::string(AppServices().GetAppDir()) + "/Users"; }
+std::string CUserDscMng::UsersDir() {
+    return std::string(AppServices().GetAppDir()) + "/Users";
+}
 
 std::string CUserDscMng::UserPath(std::uint32_t index) {
     char name[16];
@@ -173,7 +181,8 @@ int CUserDscMng::Save() {
     }
     SyncDir(dir);
 
-    if (m_current >= 0) AppServices().GetCfg()->SetLastUserName(m_users[static_cast<std::size_t>(m_current)]->GetName());
+    if (m_current >= 0)
+        AppServices().GetCfg()->SetLastUserName(m_users[static_cast<std::size_t>(m_current)]->GetName());
 
     // Files of deleted users, and files that did not load, go last.
     bool ok = true;

@@ -21,8 +21,8 @@ int CUserResDsc::Read(CFile& file) {
 }
 
 int CUserResDsc::Write(CFile& file) const {
-    return file.WriteI32(langId) && file.WriteU32(themeId) && file.WriteU32(flags) && file.WriteU32(mistakes) &&
-                   file.WriteU32(seconds)
+    return file.WriteI32(langId) && file.WriteU32(themeId) && file.WriteU32(flags) &&
+                   file.WriteU32(mistakes) && file.WriteU32(seconds)
                ? 1
                : 0;
 }
@@ -32,7 +32,9 @@ void CUserResDsc::Assign(const CUserResDsc& other) {
     flags &= kStoredBits;
 }
 
-std::uint32_t CUserResDsc::GetDifficulty() const { return flags & kDifficultyMask; }
+std::uint32_t CUserResDsc::GetDifficulty() const {
+    return flags & kDifficultyMask;
+}
 
 bool CUserResDsc::Matches(std::int32_t lang, std::uint32_t theme, std::uint32_t keyFlags) const {
     std::uint32_t key = keyFlags & kKeyBits;
@@ -56,7 +58,9 @@ std::uint32_t SuccessPercent(std::uint32_t mistakes, std::uint32_t count) {
 
 // ---- CUserResDscList ------------------------------------------------------
 
-void CUserResDscList::Clear() { m_items.clear(); }
+void CUserResDscList::Clear() {
+    m_items.clear();
+}
 
 int CUserResDscList::Read(CFile& file) {
     Clear();
@@ -150,7 +154,8 @@ int CUserResList::Build(std::int32_t lang, std::uint32_t theme, std::uint32_t fl
     }
 
     for (std::uint32_t u = 0; u < users; ++u) {
-        const CUserResDsc* r = m_users.GetUser(static_cast<std::int32_t>(u))->GetResults().Find(lang, theme, flags);
+        const CUserResDsc* r =
+            m_users.GetUser(static_cast<std::int32_t>(u))->GetResults().Find(lang, theme, flags);
         if (r) {
             m_byPlace[m_count] = m_count;
             m_entries[m_count++] = {r, static_cast<std::int32_t>(u), 0};

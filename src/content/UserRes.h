@@ -118,7 +118,7 @@ private:
     };
 
     const CUserDscMng& m_users;
-    std::unique_ptr<Entry[]> m_entries;         // user order
+    std::unique_ptr<Entry[]> m_entries;          // user order
     std::unique_ptr<std::uint32_t[]> m_byPlace;  // entry index of each place
     std::uint32_t m_count = 0;
     std::uint32_t m_capacity = 0;

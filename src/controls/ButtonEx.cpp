@@ -10,7 +10,8 @@ namespace {
 constexpr int kTextFlags = Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic;
 
 QRgb ToRgb(std::uint32_t c) {
-    return qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+    return qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                static_cast<int>((c >> 16) & 0xFF));
 }
 
 // One pen stroke as the face's geometry is given: a horizontal or vertical run
@@ -146,11 +147,17 @@ QImage TButtonEx::RenderFace(int w, int h, std::uint32_t color, bool pressed) {
     return img;
 }
 
-QSize TButtonEx::sizeHint() const { return QSize(97, 17); }
+QSize TButtonEx::sizeHint() const {
+    return QSize(97, 17);
+}
 
-void TButtonEx::DrawNormal(QImage& img, std::uint32_t color) const { DrawFace(img, color, false); }
+void TButtonEx::DrawNormal(QImage& img, std::uint32_t color) const {
+    DrawFace(img, color, false);
+}
 
-void TButtonEx::DrawSelected(QImage& img) const { DrawFace(img, m_colorClick, true); }
+void TButtonEx::DrawSelected(QImage& img) const {
+    DrawFace(img, m_colorClick, true);
+}
 
 void TButtonEx::paintEvent(QPaintEvent*) {
     const bool disabled = !isEnabled();

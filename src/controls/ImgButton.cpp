@@ -88,7 +88,9 @@ const QPixmap& TImgButton::CurrentBitmap() const {
     return BitmapMain;
 }
 
-QSize TImgButton::sizeHint() const { return BitmapMain.isNull() ? QSize(75, 25) : BitmapMain.size(); }
+QSize TImgButton::sizeHint() const {
+    return BitmapMain.isNull() ? QSize(75, 25) : BitmapMain.size();
+}
 
 bool TImgButton::hitButton(const QPoint& pos) const {
     return m_shaped ? m_region.contains(pos) : rect().contains(pos);

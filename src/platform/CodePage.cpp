@@ -42,9 +42,13 @@ QString DecodeBytes(const char* bytes, qsizetype size, std::uint8_t charset) {
 
 }  // namespace
 
-int CodePageOfCharset(std::uint8_t charset) { return Find(charset).codePage; }
+int CodePageOfCharset(std::uint8_t charset) {
+    return Find(charset).codePage;
+}
 
-const char* CodePageName(std::uint8_t charset) { return Find(charset).name; }
+const char* CodePageName(std::uint8_t charset) {
+    return Find(charset).name;
+}
 
 QString Decode(const char* bytes, std::uint8_t charset) {
     return DecodeBytes(bytes, bytes ? static_cast<qsizetype>(std::strlen(bytes)) : 0, charset);

@@ -33,7 +33,8 @@ private:
 };
 
 // Queues the message for the receiver; safe to call from any thread.
-void PostMessage(QObject* receiver, std::uint32_t message, std::intptr_t wParam = 0, std::intptr_t lParam = 0);
+void PostMessage(QObject* receiver, std::uint32_t message, std::intptr_t wParam = 0,
+                 std::intptr_t lParam = 0);
 
 // The posted message an event carries, or null when it is another event.
 const CPostedMessage* AsPostedMessage(const QEvent* e);

@@ -21,7 +21,9 @@ namespace {
 
 // Ids of devices and waves, unique for the life of the process.
 std::atomic<MCIDEVICEID> g_nextId{1};
-MCIDEVICEID NewId() { return g_nextId.fetch_add(1); }
+MCIDEVICEID NewId() {
+    return g_nextId.fetch_add(1);
+}
 
 // The sound system's words about the latest failure, for the error text.
 MCIERROR g_detailCode = 0;
@@ -46,16 +48,15 @@ constexpr int kOutputChannels = 2;
 constexpr Uint16 kBufferFrames = 1024;
 
 // Converts PCM between formats; same formats are copied as they are.
-bool ConvertPcm(const std::uint8_t* src, std::size_t bytes, SDL_AudioFormat srcFormat, int srcChannels, int srcRate,
-                int dstChannels, int dstRate, std::vector<std::uint8_t>& out) {
+bool ConvertPcm(const std::uint8_t* src, std::size_t bytes, SDL_AudioFormat srcFormat, int srcChannels,
+                int srcRate, int dstChannels, int dstRate, std::vector<std::uint8_t>& out) {
     out.clear();
     if (srcFormat == AUDIO_S16SYS && srcChannels == dstChannels && srcRate == dstRate) {
         out.assign(src, src + bytes);
         return true;
     }
-    SDL_AudioStream* stream =
-        SDL_NewAudioStream(srcFormat, static_cast<Uint8>(srcChannels), srcRate, AUDIO_S16SYS,
-                           static_cast<Uint8>(dstChannels), dstRate);
+    SDL_AudioStream* stream = SDL_NewAudioStream(srcFormat, static_cast<Uint8>(srcChannels), srcRate,
+                                                 AUDIO_S16SYS, static_cast<Uint8>(dstChannels), dstRate);
     if (!stream) return false;
     bool ok = true;
     const std::size_t srcFrame = static_cast<std::size_t>(srcChannels) * (SDL_AUDIO_BITSIZE(srcFormat) / 8);
@@ -69,7 +70,8 @@ bool ConvertPcm(const std::uint8_t* src, std::size_t bytes, SDL_AudioFormat srcF
     // The resampler holds the last stretch back even when flushed: silence
     // behind the sound pushes it out, and the result is cut to its length.
     const std::vector<std::uint8_t> tail(4096 * srcFrame, srcFormat == AUDIO_U8 ? 0x80 : 0);
-    if (ok && srcRate != dstRate) ok = SDL_AudioStreamPut(stream, tail.data(), static_cast<int>(tail.size())) == 0;
+    if (ok && srcRate != dstRate)
+        ok = SDL_AudioStreamPut(stream, tail.data(), static_cast<int>(tail.size())) == 0;
     if (ok) ok = SDL_AudioStreamFlush(stream) == 0;
     while (ok) {
         const int avail = SDL_AudioStreamAvailable(stream);
@@ -82,8 +84,8 @@ bool ConvertPcm(const std::uint8_t* src, std::size_t bytes, SDL_AudioFormat srcF
         if (got <= 0) break;
     }
     SDL_FreeAudioStream(stream);
-    const std::uint64_t frames = static_cast<std::uint64_t>(bytes / srcFrame) * static_cast<std::uint64_t>(dstRate) /
-                                 static_cast<std::uint64_t>(srcRate);
+    const std::uint64_t frames = static_cast<std::uint64_t>(bytes / srcFrame) *
+                                 static_cast<std::uint64_t>(dstRate) / static_cast<std::uint64_t>(srcRate);
     const auto want = static_cast<std::size_t>(frames) * static_cast<std::size_t>(dstChannels) * 2;
     if (out.size() > want) out.resize(want);
     return ok;
@@ -95,7 +97,9 @@ struct MemoryFile {
     sf_count_t pos = 0;
 };
 
-sf_count_t MemLength(void* user) { return static_cast<sf_count_t>(static_cast<MemoryFile*>(user)->bytes.size()); }
+sf_count_t MemLength(void* user) {
+    return static_cast<sf_count_t>(static_cast<MemoryFile*>(user)->bytes.size());
+}
 
 sf_count_t MemSeek(sf_count_t offset, int whence, void* user) {
     auto* f = static_cast<MemoryFile*>(user);
@@ -123,26 +127,53 @@ sf_count_t MemWrite(const void* ptr, sf_count_t count, void* user) {
     return count;
 }
 
-sf_count_t MemTell(void* user) { return static_cast<MemoryFile*>(user)->pos; }
+sf_count_t MemTell(void* user) {
+    return static_cast<MemoryFile*>(user)->pos;
+}
 
 }  // namespace
 
 std::string WaveAudioErrorText(MCIERROR code) {
     const char* text = nullptr;
     switch (code) {
-        case 0: text = "The command was carried out."; break;
-        case MCIERR_INVALID_DEVICE_ID: text = "The sound is not open."; break;
-        case MCIERR_OUT_OF_MEMORY: text = "The sound is too long to be held in memory."; break;
-        case MCIERR_DEVICE_OPEN: text = "The wave-audio device is already open."; break;
-        case MCIERR_CANNOT_LOAD_DRIVER: text = "The sound system cannot be started."; break;
-        case MCIERR_UNSUPPORTED_FUNCTION: text = "This sound does not support the command."; break;
-        case MCIERR_FILE_NOT_FOUND: text = "The sound file cannot be found."; break;
-        case MCIERR_OUTOFRANGE: text = "The recording format is not supported."; break;
-        case MCIERR_FILE_NOT_SAVED: text = "The recording cannot be saved."; break;
-        case MCIERR_INVALID_FILE: text = "The file is not a sound file that can be played."; break;
-        case MCIERR_WAVE_OUTPUTSUNSUITABLE: text = "No wave-audio output device can be opened."; break;
-        case MCIERR_WAVE_INPUTSUNSUITABLE: text = "No wave-audio input device can be opened."; break;
-        default: break;
+        case 0:
+            text = "The command was carried out.";
+            break;
+        case MCIERR_INVALID_DEVICE_ID:
+            text = "The sound is not open.";
+            break;
+        case MCIERR_OUT_OF_MEMORY:
+            text = "The sound is too long to be held in memory.";
+            break;
+        case MCIERR_DEVICE_OPEN:
+            text = "The wave-audio device is already open.";
+            break;
+        case MCIERR_CANNOT_LOAD_DRIVER:
+            text = "The sound system cannot be started.";
+            break;
+        case MCIERR_UNSUPPORTED_FUNCTION:
+            text = "This sound does not support the command.";
+            break;
+        case MCIERR_FILE_NOT_FOUND:
+            text = "The sound file cannot be found.";
+            break;
+        case MCIERR_OUTOFRANGE:
+            text = "The recording format is not supported.";
+            break;
+        case MCIERR_FILE_NOT_SAVED:
+            text = "The recording cannot be saved.";
+            break;
+        case MCIERR_INVALID_FILE:
+            text = "The file is not a sound file that can be played.";
+            break;
+        case MCIERR_WAVE_OUTPUTSUNSUITABLE:
+            text = "No wave-audio output device can be opened.";
+            break;
+        case MCIERR_WAVE_INPUTSUNSUITABLE:
+            text = "No wave-audio input device can be opened.";
+            break;
+        default:
+            break;
     }
     std::string s = text ? text : "Unknown wave-audio error " + std::to_string(code) + ".";
     if (code != 0 && code == g_detailCode && !g_detail.empty()) s += " (" + g_detail + ")";
@@ -157,8 +188,8 @@ std::string WaveAudioErrorText(MCIERROR code) {
 
 struct CWaveAudioDevice::Element {
     MCIDEVICEID id = 0;
-    bool isNew = false;  // made to be recorded into
-    CWaveFormat format;  // of a new wave
+    bool isNew = false;             // made to be recorded into
+    CWaveFormat format;             // of a new wave
     std::vector<std::uint8_t> pcm;  // a new wave's samples, in its format
     std::vector<std::uint8_t> out;  // the sound in the output's format
     bool outReady = false;
@@ -186,7 +217,9 @@ struct CWaveAudioDevice::Sink {
 
 CWaveAudioDevice::CWaveAudioDevice() : m_feed(std::make_unique<Feed>()), m_sink(std::make_unique<Sink>()) {}
 
-CWaveAudioDevice::~CWaveAudioDevice() { CloseAll(false); }
+CWaveAudioDevice::~CWaveAudioDevice() {
+    CloseAll(false);
+}
 
 CWaveAudioDevice::Element* CWaveAudioDevice::Find(MCIDEVICEID id) {
     if (!m_deviceId) return nullptr;
@@ -194,8 +227,12 @@ CWaveAudioDevice::Element* CWaveAudioDevice::Find(MCIDEVICEID id) {
     return it == m_elements.end() ? nullptr : it->second.get();
 }
 
-int CWaveAudioDevice::OutputRate() const { return m_outRate; }
-int CWaveAudioDevice::OutputChannels() const { return m_outChannels; }
+int CWaveAudioDevice::OutputRate() const {
+    return m_outRate;
+}
+int CWaveAudioDevice::OutputChannels() const {
+    return m_outChannels;
+}
 
 MCIERROR CWaveAudioDevice::Open(MCIDEVICEID* deviceId) {
     if (deviceId) *deviceId = 0;
@@ -244,14 +281,17 @@ MCIERROR CWaveAudioDevice::OpenElement(const char* path, MCIDEVICEID* id) {
         MCIERROR err = 0;
         if (info.channels < 1 || info.channels > 8 || info.samplerate < 1 || info.frames < 0) {
             err = Fail(MCIERR_INVALID_FILE, "unsupported channels or sample rate");
-        } else if (static_cast<std::uint64_t>(info.frames) * static_cast<std::uint64_t>(info.channels) * 2 > kMaxBytes) {
+        } else if (static_cast<std::uint64_t>(info.frames) * static_cast<std::uint64_t>(info.channels) * 2 >
+                   kMaxBytes) {
             err = Fail(MCIERR_OUT_OF_MEMORY, path);
         } else {
-            std::vector<std::int16_t> samples(static_cast<std::size_t>(info.frames) * static_cast<std::size_t>(info.channels));
+            std::vector<std::int16_t> samples(static_cast<std::size_t>(info.frames) *
+                                              static_cast<std::size_t>(info.channels));
             const sf_count_t got = sf_readf_short(sf, samples.data(), info.frames);
-            samples.resize(static_cast<std::size_t>(std::max<sf_count_t>(got, 0)) * static_cast<std::size_t>(info.channels));
-            if (!ConvertPcm(reinterpret_cast<const std::uint8_t*>(samples.data()), samples.size() * 2, AUDIO_S16SYS,
-                            info.channels, info.samplerate, m_outChannels, m_outRate, e->out)) {
+            samples.resize(static_cast<std::size_t>(std::max<sf_count_t>(got, 0)) *
+                           static_cast<std::size_t>(info.channels));
+            if (!ConvertPcm(reinterpret_cast<const std::uint8_t*>(samples.data()), samples.size() * 2,
+                            AUDIO_S16SYS, info.channels, info.samplerate, m_outChannels, m_outRate, e->out)) {
                 err = Fail(MCIERR_INVALID_FILE, SDL_GetError());
             }
             e->outReady = true;
@@ -395,7 +435,8 @@ MCIERROR CWaveAudioDevice::Save(MCIDEVICEID id, const char* path) {
     }
     const bool closed = sf_close(sf) == 0;
     if (written != frames || !closed) return Fail(MCIERR_FILE_NOT_SAVED, "the sound could not be encoded");
-    if (!os::WriteWholeFile(path, mem.bytes.data(), mem.bytes.size())) return Fail(MCIERR_FILE_NOT_SAVED, path);
+    if (!os::WriteWholeFile(path, mem.bytes.data(), mem.bytes.size()))
+        return Fail(MCIERR_FILE_NOT_SAVED, path);
     return 0;
 }
 
@@ -467,7 +508,8 @@ void CWaveAudioDevice::OnRecordEnd(std::uint32_t serial, std::intptr_t code) {
 void CWaveAudioDevice::Report(Element& e, std::intptr_t code) {
     if (!e.pending) return;
     e.pending = false;
-    if (e.notify && QCoreApplication::instance()) PostMessage(e.notify, MM_MCINOTIFY, code, static_cast<std::intptr_t>(e.id));
+    if (e.notify && QCoreApplication::instance())
+        PostMessage(e.notify, MM_MCINOTIFY, code, static_cast<std::intptr_t>(e.id));
 }
 
 void CWaveAudioDevice::PlayCallback(void* self, unsigned char* stream, int len) {

@@ -33,17 +33,17 @@ inline constexpr std::intptr_t MCI_NOTIFY_ABORTED = 0x0004;     // stopped, clos
 inline constexpr std::intptr_t MCI_NOTIFY_FAILURE = 0x0008;     // the sound device stopped delivering
 
 // Error codes, numbered in the range the wave-audio interface uses.
-inline constexpr MCIERROR MCIERR_INVALID_DEVICE_ID = 257;      // no open wave or device has this id
-inline constexpr MCIERROR MCIERR_OUT_OF_MEMORY = 264;          // the sound is too long to hold
-inline constexpr MCIERROR MCIERR_DEVICE_OPEN = 265;            // the device is open already
-inline constexpr MCIERROR MCIERR_CANNOT_LOAD_DRIVER = 266;     // the sound system cannot be started
-inline constexpr MCIERROR MCIERR_UNSUPPORTED_FUNCTION = 274;   // not for this kind of wave
+inline constexpr MCIERROR MCIERR_INVALID_DEVICE_ID = 257;     // no open wave or device has this id
+inline constexpr MCIERROR MCIERR_OUT_OF_MEMORY = 264;         // the sound is too long to hold
+inline constexpr MCIERROR MCIERR_DEVICE_OPEN = 265;           // the device is open already
+inline constexpr MCIERROR MCIERR_CANNOT_LOAD_DRIVER = 266;    // the sound system cannot be started
+inline constexpr MCIERROR MCIERR_UNSUPPORTED_FUNCTION = 274;  // not for this kind of wave
 inline constexpr MCIERROR MCIERR_FILE_NOT_FOUND = 275;
-inline constexpr MCIERROR MCIERR_OUTOFRANGE = 282;             // a wave format that cannot be recorded
+inline constexpr MCIERROR MCIERR_OUTOFRANGE = 282;  // a wave format that cannot be recorded
 inline constexpr MCIERROR MCIERR_FILE_NOT_SAVED = 286;
-inline constexpr MCIERROR MCIERR_INVALID_FILE = 296;           // not a sound file that can be read
-inline constexpr MCIERROR MCIERR_WAVE_OUTPUTSUNSUITABLE = 326; // no output device can be opened
-inline constexpr MCIERROR MCIERR_WAVE_INPUTSUNSUITABLE = 328;  // no input device can be opened
+inline constexpr MCIERROR MCIERR_INVALID_FILE = 296;            // not a sound file that can be read
+inline constexpr MCIERROR MCIERR_WAVE_OUTPUTSUNSUITABLE = 326;  // no output device can be opened
+inline constexpr MCIERROR MCIERR_WAVE_INPUTSUNSUITABLE = 328;   // no input device can be opened
 
 // The text of an error code, at most 255 bytes of UTF-8. When the latest
 // failure had this code, the sound system's own words about it follow.
@@ -113,11 +113,11 @@ private:
     int m_outRate = 0;
     int m_outChannels = 0;
     std::map<MCIDEVICEID, std::unique_ptr<Element>> m_elements;
-    MCIDEVICEID m_playing = 0;    // the wave the output plays
-    MCIDEVICEID m_recording = 0;  // the wave being recorded
-    std::uint32_t m_serial = 0;   // numbers each play and record, to match late callbacks
-    std::unique_ptr<Feed> m_feed;  // shared with the playback callback under SDL's device lock
-    std::unique_ptr<Sink> m_sink;  // shared with the capture callback under SDL's device lock
+    MCIDEVICEID m_playing = 0;           // the wave the output plays
+    MCIDEVICEID m_recording = 0;         // the wave being recorded
+    std::uint32_t m_serial = 0;          // numbers each play and record, to match late callbacks
+    std::unique_ptr<Feed> m_feed;        // shared with the playback callback under SDL's device lock
+    std::unique_ptr<Sink> m_sink;        // shared with the capture callback under SDL's device lock
     std::unique_ptr<QObject> m_context;  // carries callbacks' reports over to the GUI thread
 };
 

@@ -41,7 +41,7 @@ constexpr int kButtonTop = 2;
 constexpr int kButtonLeft = 2;
 // The captions' UI texts, in toolbar order.
 constexpr std::uint32_t kCaptionIds[lexorin::kToolbarImageCount] = {114, 115, 116, 117, 118,
-                                                                      119, 120, 121, 122, 123};
+                                                                    119, 120, 121, 122, 123};
 
 }  // namespace
 
@@ -178,11 +178,12 @@ TFrmMain::TFrmMain(QWidget* owner)
     m_pTlbBtnExit = makeButton(9);
 
     int x = kButtonLeft;
-    for (QWidget* w : {static_cast<QWidget*>(m_pTlbBtnPrev), static_cast<QWidget*>(m_pTlbBtnNext),
-                       static_cast<QWidget*>(m_pTlbBtnBack), m_pTlbBtnSep1, static_cast<QWidget*>(m_pTlbBtnSearch),
-                       static_cast<QWidget*>(m_pTlbBtnPrint), static_cast<QWidget*>(m_pTlbBtnTType),
-                       static_cast<QWidget*>(m_pTlbBtnUser), static_cast<QWidget*>(m_pTlbBtnLng), m_pTlbBtnSep3,
-                       static_cast<QWidget*>(m_pTlbBtnAbout), static_cast<QWidget*>(m_pTlbBtnExit)}) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(m_pTlbBtnPrev), static_cast<QWidget*>(m_pTlbBtnNext),
+          static_cast<QWidget*>(m_pTlbBtnBack), m_pTlbBtnSep1, static_cast<QWidget*>(m_pTlbBtnSearch),
+          static_cast<QWidget*>(m_pTlbBtnPrint), static_cast<QWidget*>(m_pTlbBtnTType),
+          static_cast<QWidget*>(m_pTlbBtnUser), static_cast<QWidget*>(m_pTlbBtnLng), m_pTlbBtnSep3,
+          static_cast<QWidget*>(m_pTlbBtnAbout), static_cast<QWidget*>(m_pTlbBtnExit)}) {
         w->move(x, kButtonTop);
         x += w->width();
     }
@@ -222,8 +223,9 @@ QRect TFrmMain::GetPaneArea() const {
 }
 
 TToolButton* TFrmMain::GetToolButton(int k) const {
-    TToolButton* const buttons[] = {m_pTlbBtnPrev, m_pTlbBtnNext, m_pTlbBtnBack, m_pTlbBtnSearch, m_pTlbBtnPrint,
-                                    m_pTlbBtnTType, m_pTlbBtnUser, m_pTlbBtnLng,  m_pTlbBtnAbout,  m_pTlbBtnExit};
+    TToolButton* const buttons[] = {m_pTlbBtnPrev,  m_pTlbBtnNext,  m_pTlbBtnBack, m_pTlbBtnSearch,
+                                    m_pTlbBtnPrint, m_pTlbBtnTType, m_pTlbBtnUser, m_pTlbBtnLng,
+                                    m_pTlbBtnAbout, m_pTlbBtnExit};
     return k >= 0 && k < lexorin::kToolbarImageCount ? buttons[k] : nullptr;
 }
 
@@ -257,10 +259,16 @@ void TFrmMain::FormShow() {
     // Start once the window is on screen: its messages then have an owner
     // that shows, and the loop that runs them is the program's own.
     QMetaObject::invokeMethod(
-        this, [] { if (g_App) g_App->Start(); }, Qt::QueuedConnection);
+        this,
+        [] {
+            if (g_App) g_App->Start();
+        },
+        Qt::QueuedConnection);
 }
 
-void TFrmMain::closeEvent(QCloseEvent* e) { FormClose(e); }
+void TFrmMain::closeEvent(QCloseEvent* e) {
+    FormClose(e);
+}
 
 void TFrmMain::FormClose(QCloseEvent* e) {
     // Not while a wait runs, and not under a dialog: its loop still runs

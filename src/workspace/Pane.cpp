@@ -6,7 +6,9 @@
 
 CPane::CPane() : m_pOwner(g_App ? g_App->GetAppUI()->GetMainWnd() : nullptr) {}
 
-CPane::~CPane() { CPane::DestroyContent(); }
+CPane::~CPane() {
+    CPane::DestroyContent();
+}
 
 void CPane::DestroyContent() {
     delete m_pItemMng;
@@ -24,8 +26,10 @@ int CPane::ShowPage(std::int32_t page) {
     auto* mng = m_created ? dynamic_cast<CItemMngPS*>(m_pItemMng) : nullptr;
     if (!mng) return 0;
     std::uint32_t p = static_cast<std::uint32_t>(page);
-    if (page == -1) p = mng->GetCurrentPage() - 1;
-    else if (page == -2) p = mng->GetCurrentPage() + 1;
+    if (page == -1)
+        p = mng->GetCurrentPage() - 1;
+    else if (page == -2)
+        p = mng->GetCurrentPage() + 1;
     return mng->ShowPage(p) == 1 ? 1 : 0;
 }
 

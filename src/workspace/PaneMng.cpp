@@ -15,12 +15,16 @@ constexpr std::uint16_t kNoPaneMask = 0x1E8;
 
 CAppPaneMng::CAppPaneMng() = default;
 
-CAppPaneMng::~CAppPaneMng() { Destroy(); }
+CAppPaneMng::~CAppPaneMng() {
+    Destroy();
+}
 
 // The language, theme, list, learning and description panes join here, each
 // made as a bare object whose content its first preparation creates. Until a
 // pane exists its slot stays empty and a switch to it fails.
-CPane* CAppPaneMng::NewPane(std::uint32_t /*index*/) { return nullptr; }
+CPane* CAppPaneMng::NewPane(std::uint32_t /*index*/) {
+    return nullptr;
+}
 
 int CAppPaneMng::Create() {
     Destroy();

@@ -155,17 +155,28 @@ QPainterPath ExitGlyph() {
 
 QPainterPath Glyph(int k) {
     switch (k) {
-        case 0: return Arrow(false);
-        case 1: return Arrow(true);
-        case 2: return BackGlyph();
-        case 3: return SearchGlyph();
-        case 4: return PrintGlyph();
-        case 5: return ThemeTypeGlyph();
-        case 6: return UserGlyph();
-        case 7: return LanguageGlyph();
-        case 8: return AboutGlyph();
-        case 9: return ExitGlyph();
-        default: return {};
+        case 0:
+            return Arrow(false);
+        case 1:
+            return Arrow(true);
+        case 2:
+            return BackGlyph();
+        case 3:
+            return SearchGlyph();
+        case 4:
+            return PrintGlyph();
+        case 5:
+            return ThemeTypeGlyph();
+        case 6:
+            return UserGlyph();
+        case 7:
+            return LanguageGlyph();
+        case 8:
+            return AboutGlyph();
+        case 9:
+            return ExitGlyph();
+        default:
+            return {};
     }
 }
 

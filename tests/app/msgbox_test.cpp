@@ -53,11 +53,11 @@ TEST(MsgBox, ResultsAreTheButtonsTags) {
         bool second;
         int result;
     };
-    for (const Case c : {Case{MB_OK, false, IDOK}, Case{MB_YESNO, false, IDYES}, Case{MB_YESNO, true, IDNO}}) {
+    for (const Case c :
+         {Case{MB_OK, false, IDOK}, Case{MB_YESNO, false, IDYES}, Case{MB_YESNO, true, IDNO}}) {
         TFrmMsgBox box(nullptr);
-        testsupport::OnNextModal([&](QWidget*) {
-            QTest::mouseClick(c.second ? box.m_pBtnEx2 : box.m_pBtnEx1, Qt::LeftButton);
-        });
+        testsupport::OnNextModal(
+            [&](QWidget*) { QTest::mouseClick(c.second ? box.m_pBtnEx2 : box.m_pBtnEx1, Qt::LeftButton); });
         EXPECT_EQ(box.Run("Question", c.type), c.result);
     }
 }

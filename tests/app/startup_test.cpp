@@ -28,9 +28,12 @@ using testsupport::ReadRaw;
 using testsupport::TempDir;
 using testsupport::WriteRaw;
 
-const std::map<std::uint32_t, std::string> kTexts = {
-    {0, "OK"}, {2, "Yes"}, {3, "No"}, {124, "Text set error"}, {125, "Configuration file error"},
-    {126, "Content error"}};
+const std::map<std::uint32_t, std::string> kTexts = {{0, "OK"},
+                                                     {2, "Yes"},
+                                                     {3, "No"},
+                                                     {124, "Text set error"},
+                                                     {125, "Configuration file error"},
+                                                     {126, "Content error"}};
 
 // The application object over a tree of the test's own, with its messages
 // answered by clicking the box's first button and recorded.
@@ -61,7 +64,9 @@ public:
         g_AppFile = nullptr;
     }
 
-    void WriteTexts(std::uint32_t textSet) { ASSERT_TRUE(datatree::WriteAppText(m_dir / "Data/AppText.dat", textSet, kTexts)); }
+    void WriteTexts(std::uint32_t textSet) {
+        ASSERT_TRUE(datatree::WriteAppText(m_dir / "Data/AppText.dat", textSet, kTexts));
+    }
     void WriteCfg(std::int32_t textSet) {
         CAppCfg cfg;
         cfg.SetTextSetId(textSet);
@@ -92,8 +97,8 @@ private:
 TEST(StartUp, EachMissingOrForeignFileStopsWithItsMessage) {
     struct Case {
         const char* name;
-        int texts;   // text set of AppText.dat, 0: none
-        int cfg;     // text set of AppCfg.dat, 0: none, -2: a short file
+        int texts;  // text set of AppText.dat, 0: none
+        int cfg;    // text set of AppCfg.dat, 0: none, -2: a short file
         const char* message;
     };
     const Case cases[] = {

@@ -40,7 +40,8 @@ TEST(File, ScramblesWithTheKeyFromEachFilesStart) {
             << "byte " << k;
     }
     // Byte 11 is combined with key byte 0 again.
-    EXPECT_EQ(static_cast<unsigned char>(disk[11]) ^ static_cast<unsigned char>(plain[11]), lexorin::kDataKey[0]);
+    EXPECT_EQ(static_cast<unsigned char>(disk[11]) ^ static_cast<unsigned char>(plain[11]),
+              lexorin::kDataKey[0]);
 
     ASSERT_EQ(f.Open((dir / "a.dat").c_str(), CFile::ModeRead, true), 1);
     std::string back(plain.size(), '\0');

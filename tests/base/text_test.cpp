@@ -26,7 +26,8 @@ std::string U32(std::uint32_t v) {
 std::string Block(std::initializer_list<std::string> texts) {
     std::string body;
     for (const auto& t : texts) body += Entry(t);
-    return U32(static_cast<std::uint32_t>(body.size())) + U32(static_cast<std::uint32_t>(texts.size())) + body;
+    return U32(static_cast<std::uint32_t>(body.size())) + U32(static_cast<std::uint32_t>(texts.size())) +
+           body;
 }
 
 bool OpenPlain(CFile& f, const std::string& bytes) {
@@ -160,10 +161,13 @@ TEST(TextListRO, RejectsBadBlocksWhole) {
     };
     const Case cases[] = {
         {"empty list", U32(0) + U32(0), true},
-        {"extra bytes after the entries", U32(static_cast<std::uint32_t>(good.size()) + 3) + U32(2) + good + "xyz", true},
+        {"extra bytes after the entries",
+         U32(static_cast<std::uint32_t>(good.size()) + 3) + U32(2) + good + "xyz", true},
         {"count beyond the block", U32(static_cast<std::uint32_t>(good.size())) + U32(3) + good, false},
-        {"entry running past the block", U32(static_cast<std::uint32_t>(tooLong.size())) + U32(2) + tooLong, false},
-        {"entry without its zero", U32(static_cast<std::uint32_t>(unterminated.size())) + U32(2) + unterminated, false},
+        {"entry running past the block", U32(static_cast<std::uint32_t>(tooLong.size())) + U32(2) + tooLong,
+         false},
+        {"entry without its zero",
+         U32(static_cast<std::uint32_t>(unterminated.size())) + U32(2) + unterminated, false},
         {"negative block size", U32(0xFFFFFFF0) + U32(0), false},
         {"block larger than the file", U32(1 << 30) + U32(1) + good, false},
         {"huge count", U32(static_cast<std::uint32_t>(good.size())) + U32(0xFFFFFFFF) + good, false},

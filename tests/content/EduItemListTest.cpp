@@ -130,7 +130,13 @@ TEST(EduItemListRO, MatchTakesTheOrderOfTheLongerList) {
 
 TEST(EduItemListRO, FindText) {
     CEduItemListRO a, b;
-    Items items = {{1, "xABy"}, {2, "xaby"}, {3, "ab1"}, {4, "AB \xE9"}, {5, "\xE9" "ab"}};
+    Items items = {{1, "xABy"},
+                   {2, "xaby"},
+                   {3, "ab1"},
+                   {4, "AB \xE9"},
+                   {5,
+                    "\xE9"
+                    "ab"}};
     ASSERT_EQ(ReadBody(a, Body(64, items)), 1);
     ASSERT_EQ(ReadBody(b, Body(64, items)), 1);
     ASSERT_EQ(a.Match(b), 1);

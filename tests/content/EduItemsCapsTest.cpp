@@ -53,7 +53,8 @@ TEST_F(CapsTest, DeletingRecordingsAndTheEmptiedFolder) {
         for (std::uint32_t id : c.recorded) tree.ItemSound(1, 2, 0, id, true);
         ASSERT_EQ(Caps().Init(&Items().GetLearned(), true), 1);
         EXPECT_EQ(Caps().GetRecorded(), c.recorded.size()) << c.name;
-        for (std::uint32_t id : c.recorded) EXPECT_EQ(Caps().GetFlags(id - 1), CEduItemsCaps::kOwnSound) << c.name;
+        for (std::uint32_t id : c.recorded)
+            EXPECT_EQ(Caps().GetFlags(id - 1), CEduItemsCaps::kOwnSound) << c.name;
 
         Caps().ClearFlags(c.remove, CEduItemsCaps::kOwnSound);
         EXPECT_EQ(Caps().GetRecorded(), c.left.size()) << c.name;

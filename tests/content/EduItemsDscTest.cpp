@@ -9,7 +9,9 @@ using testsupport::TreeBuilder;
 class ItemsTest : public ContentTest {
 protected:
     void SetUp() override {
-        tree.Config(1, 2).Language(1, {1, 2, 12, 17, 40, 1000, 1001}, {2005}).Language(2, {1, 2, 12, 17, 40, 1000, 1001}, {2005});
+        tree.Config(1, 2)
+            .Language(1, {1, 2, 12, 17, 40, 1000, 1001}, {2005})
+            .Language(2, {1, 2, 12, 17, 40, 1000, 1001}, {2005});
     }
 
     std::string Path(const CText& t) { return t.GetText() ? t.GetText() : "(none)"; }
@@ -17,7 +19,8 @@ protected:
 
 TEST_F(ItemsTest, LoadMatchesBothLanguagesIntoOneView) {
     tree.ThemeDsc(1, 1, 2, 0).ThemeDsc(1, 2, 2, 0);
-    tree.ItemFile(1, 1, 0, {{5, "five"}, {7, "seven"}}).ItemFile(1, 2, 0, {{7, "sieben"}, {5, "fuenf"}, {9, "neun"}});
+    tree.ItemFile(1, 1, 0, {{5, "five"}, {7, "seven"}})
+        .ItemFile(1, 2, 0, {{7, "sieben"}, {5, "fuenf"}, {9, "neun"}});
     tree.Theme(2, {1, 2}, 3, 0);
     ASSERT_TRUE(tree.Ok());
     LoadPair();
@@ -126,7 +129,9 @@ public:
     std::uint32_t GetRequested() const override { return requested; }
     std::uint32_t GetCount() const override { return static_cast<std::uint32_t>(entries.size()); }
     std::uint32_t GetThemeId(std::uint32_t i) const override { return entries[i].themeId; }
-    std::uint32_t GetTaken(std::uint32_t i) const override { return static_cast<std::uint32_t>(entries[i].picks.size()); }
+    std::uint32_t GetTaken(std::uint32_t i) const override {
+        return static_cast<std::uint32_t>(entries[i].picks.size());
+    }
     std::int32_t GetPick(std::uint32_t i, std::uint32_t j) const override {
         return j < entries[i].picks.size() ? entries[i].picks[j] : -1;
     }
@@ -214,13 +219,20 @@ TEST_F(SearchTest, HitsInBothLanguagesInTheirOrder) {
         std::vector<std::string> hits;
     };
     std::vector<Case> cases = {
-        {"cat", false, true,
+        {"cat",
+         false,
+         true,
          {"0/1/0/1 cat|Katze", "0/1/0/3 catfish|Wels", "0/1/1/1 The cat sleeps.|Die Katze schlaeft.",
           "1/2/0/4 Cat|Kater", "2/1000/1/1 Bobcat|Rotluchs", "1/2/-1/0 Cats and dogs|Katzen"}},
-        {"cat", true, true,
+        {"cat",
+         true,
+         true,
          {"0/1/0/1 cat|Katze", "0/1/1/1 The cat sleeps.|Die Katze schlaeft.", "1/2/0/4 Cat|Kater"}},
-        {"katze", false, false,
-         {"0/1/0/1 cat|Katze", "0/1/1/1 The cat sleeps.|Die Katze schlaeft.", "1/2/-1/0 Cats and dogs|Katzen"}},
+        {"katze",
+         false,
+         false,
+         {"0/1/0/1 cat|Katze", "0/1/1/1 The cat sleeps.|Die Katze schlaeft.",
+          "1/2/-1/0 Cats and dogs|Katzen"}},
         {"tiere", false, false, {"0/1/-1/0 Animals|Tiere"}},
         {"tiere", false, true, {}},
         {"", false, true, {}},

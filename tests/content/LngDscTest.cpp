@@ -38,14 +38,13 @@ TEST_P(LanguageLoadTest, LearnableLanguagesAndCurrent) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LanguageLoadTest,
-    ::testing::Values(
-        LanguageCase{"OnlyNative", 2, {}, {}, 0, {}, -1},
-        LanguageCase{"NothingShared", 2, {{2, {5, 6}}}, {}, 0, {}, -1},
-        LanguageCase{"OneLearnableIsCurrentWhateverConfigured", 7, {{2, {2}}}, {}, 1, {2}, 0},
-        LanguageCase{"OneLearnableWithNoneConfigured", -1, {{3, {1}}}, {}, 1, {3}, 0},
-        LanguageCase{"ConfiguredOneOfTwo", 3, {{2, {1}}, {3, {2, 9}}}, {}, 1, {2, 3}, 1},
-        LanguageCase{"ConfiguredNeitherOfTwo", 9, {{2, {1}}, {3, {2}}}, {}, 1, {2, 3}, -1},
-        LanguageCase{"SharedOnlyThroughUserTheme", 2, {{2, {7}}, {3, {1}}}, {2}, 1, {2, 3}, 0}),
+    ::testing::Values(LanguageCase{"OnlyNative", 2, {}, {}, 0, {}, -1},
+                      LanguageCase{"NothingShared", 2, {{2, {5, 6}}}, {}, 0, {}, -1},
+                      LanguageCase{"OneLearnableIsCurrentWhateverConfigured", 7, {{2, {2}}}, {}, 1, {2}, 0},
+                      LanguageCase{"OneLearnableWithNoneConfigured", -1, {{3, {1}}}, {}, 1, {3}, 0},
+                      LanguageCase{"ConfiguredOneOfTwo", 3, {{2, {1}}, {3, {2, 9}}}, {}, 1, {2, 3}, 1},
+                      LanguageCase{"ConfiguredNeitherOfTwo", 9, {{2, {1}}, {3, {2}}}, {}, 1, {2, 3}, -1},
+                      LanguageCase{"SharedOnlyThroughUserTheme", 2, {{2, {7}}, {3, {1}}}, {2}, 1, {2, 3}, 0}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ContentTest, NativeLanguageMissingFailsAndNamesComeFromTexts) {

@@ -5,11 +5,14 @@ namespace {
 
 class ThemeTest : public ContentTest {
 protected:
-    void SetUp() override { tree.Config(1, 2).Language(1, {1, 2, 5, 1000, 1001}, {2200}).Language(2, {2, 1, 1000, 1001}, {2200}); }
+    void SetUp() override {
+        tree.Config(1, 2).Language(1, {1, 2, 5, 1000, 1001}, {2200}).Language(2, {2, 1, 1000, 1001}, {2200});
+    }
 
     std::vector<std::uint32_t> IdsOfType(std::int32_t type) {
         std::vector<std::uint32_t> ids;
-        for (std::uint32_t i = 0; i < Themes().GetCountOfType(type); ++i) ids.push_back(Themes().GetAtOfType(i, type)->GetId());
+        for (std::uint32_t i = 0; i < Themes().GetCountOfType(type); ++i)
+            ids.push_back(Themes().GetAtOfType(i, type)->GetId());
         return ids;
     }
 };
@@ -82,7 +85,8 @@ TEST_F(ThemeTest, LoadThemesByTypeWithRecountOfType0) {
     tree.ItemFile(1, 1, 1, {{1, "x"}, {2, "y"}}).ItemFile(1, 2, 1, {{2, "Y"}, {9, "Q"}});
     // Theme 2 (version 1): words only.
     tree.ThemeDsc(2, 1, 2, 0, 0, "Two", 1).ThemeDsc(2, 2, 2, 0, 0, "Zwei", 1);
-    tree.ItemFile(2, 1, 0, testsupport::TreeBuilder::MakeItems(0, 2, 1)).ItemFile(2, 2, 0, testsupport::TreeBuilder::MakeItems(0, 2, 2));
+    tree.ItemFile(2, 1, 0, testsupport::TreeBuilder::MakeItems(0, 2, 1))
+        .ItemFile(2, 2, 0, testsupport::TreeBuilder::MakeItems(0, 2, 2));
     // Type 1 keeps the counts of its files; 1001 lacks its learned descriptor.
     tree.ThemeDsc(1000, 1, 0, 30, 0xE, "G").ThemeDsc(1000, 2, 0, 30, 0xE, "G2");
     tree.ThemeDsc(1001, 1, 0, 3);
@@ -229,7 +233,8 @@ TEST_P(GrammarTest, GrammarText) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, GrammarTest,
     ::testing::Values(GrammarCase{"Present", 0xE, true, 1000, 1, 2, 0, false, "Nouns take articles."},
-                      GrammarCase{"UnterminatedEndsWithItsZero", 0xE, true, 1000, 1, 2, 0, true, "Nouns take articles.!"},
+                      GrammarCase{"UnterminatedEndsWithItsZero", 0xE, true, 1000, 1, 2, 0, true,
+                                  "Nouns take articles.!"},
                       GrammarCase{"NoFlag", 0x6, true, 1000, 1, 2, 0, false, nullptr},
                       GrammarCase{"Absent", 0xE, false, 0, 0, 0, 0, false, nullptr},
                       GrammarCase{"OtherTheme", 0xE, true, 1001, 1, 2, 0, false, nullptr},

@@ -103,7 +103,7 @@ protected:
             record.id = id;
             record.themes = {1, 1000};
             record.printFont = {id == 1 ? "Print Face" : "Other Face",
-                              static_cast<std::uint8_t>(id == 1 ? 0 : 204), 11};
+                                static_cast<std::uint8_t>(id == 1 ? 0 : 204), 11};
             ASSERT_TRUE(datatree::WriteLngDsc(contentpaths::LngDscPath(id), record));
         }
         tree.Theme(1, {1, 2}, 30, 0, 0x6, "Words");

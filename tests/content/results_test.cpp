@@ -45,7 +45,8 @@ TEST(BestResult, BetterRuleTakesMistakesThenSecondsThenHarderLevel) {
         {"same mistakes, more seconds at a harder level", true, Res(2, 300, L1), Res(2, 301, L3), false},
         {"fewer mistakes at an easier level", true, Res(1, 50, L3), Res(0, 50, L1), true},
         {"counts compare unsigned", true, Res(0, 0, L2), Res(0xFFFFFFFFu, 0, L2), false},
-        {"stored result of another variant does not count", true, Res(0, 1, L3, kWordsType), Res(9, 9, L1), true},
+        {"stored result of another variant does not count", true, Res(0, 1, L3, kWordsType), Res(9, 9, L1),
+         true},
         {"stored result of another theme does not count", true, Res(0, 1, L3, kWordsChoose, 7), Res(9, 9, L1),
          true},
     };
@@ -97,8 +98,13 @@ TEST(BestResult, SuccessPercentNeverWraps) {
     struct Case {
         std::uint32_t mistakes, count, percent;
     } cases[] = {
-        {0, 10, 100}, {1, 3, 67}, {2, 3, 34}, {3, 3, 0}, {5, 3, 0},  // more mistakes than items
-        {0, 0, 0},    {1, 0xFFFFFFFFu, 100},
+        {0, 10, 100},
+        {1, 3, 67},
+        {2, 3, 34},
+        {3, 3, 0},
+        {5, 3, 0},  // more mistakes than items
+        {0, 0, 0},
+        {1, 0xFFFFFFFFu, 100},
         {50000000u, 100000000u, 50},  // mistakes * 100 does not fit 32 bits
     };
     for (const auto& c : cases)
@@ -184,11 +190,11 @@ TEST_F(Ranking, EqualResultsRankInUserOrderAndABetterOneGoesFirst) {
 }
 
 TEST_F(Ranking, OrdersByMistakesThenSecondsThenLevelAndSkipsUsersWithoutResult) {
-    AddUser({Res(1, 45, kDifficultyLevel1)});                // 0: easier level
-    AddUser({Res(1, 45, kDifficultyLevel2, kWordsType)});    // 1: another variant only
-    AddUser({Res(1, 45, kDifficultyLevel2)});                // 2: harder than 0
-    AddUser({Res(1, 44, kDifficultyLevel1)});                // 3: fewer seconds
-    AddUser({Res(0, 900, kDifficultyLevel1)});               // 4: fewest mistakes
+    AddUser({Res(1, 45, kDifficultyLevel1)});                   // 0: easier level
+    AddUser({Res(1, 45, kDifficultyLevel2, kWordsType)});       // 1: another variant only
+    AddUser({Res(1, 45, kDifficultyLevel2)});                   // 2: harder than 0
+    AddUser({Res(1, 44, kDifficultyLevel1)});                   // 3: fewer seconds
+    AddUser({Res(0, 900, kDifficultyLevel1)});                  // 4: fewest mistakes
     AddUser({Res(1, 45, kDifficultyLevel1, kWordsChoose, 9)});  // 5: another theme
     EXPECT_EQ(Positions(), (std::vector<std::uint32_t>{4, 0, 3, 2, 1, 0}));
     EXPECT_EQ(users.GetResList().GetCount(), 4u);

@@ -59,13 +59,15 @@ protected:
     // Every entry of the Users folder, hidden ones included.
     std::vector<std::string> Entries() const {
         std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(UsersDir())) names.push_back(e.path().filename().string());
+        for (const auto& e : fs::directory_iterator(UsersDir()))
+            names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
     std::vector<std::string> Names() const {
         std::vector<std::string> out;
-        for (std::uint32_t i = 0; i < users.GetCount(); ++i) out.emplace_back(users.GetUser(static_cast<int>(i))->GetName());
+        for (std::uint32_t i = 0; i < users.GetCount(); ++i)
+            out.emplace_back(users.GetUser(static_cast<int>(i))->GetName());
         return out;
     }
     std::string LastUser() {
@@ -83,13 +85,17 @@ TEST_F(Users, SettingsRecordFollowsKindAndVariantFlags) {
         std::uint32_t flags;
         int record;
     } cases[] = {
-        {0x2 | 0x80, 3}, {0x1 | 0x40, 0}, {0x2 | 0x40, 2}, {0x1 | 0x80, 1},
-        {0x0, 0},        // neither kind nor variant: words, choose
-        {0x49, 0},       // the session flags after a theme load
+        {0x2 | 0x80, 3},
+        {0x1 | 0x40, 0},
+        {0x2 | 0x40, 2},
+        {0x1 | 0x80, 1},
+        {0x0, 0},   // neither kind nor variant: words, choose
+        {0x49, 0},  // the session flags after a theme load
         {0x2 | 0x80 | 0xF0000000u | 0x120, 3},
     };
     CUserDsc user;
-    for (const auto& c : cases) EXPECT_EQ(&user.GetSettings(c.flags), &user.GetRecord(c.record)) << std::hex << c.flags;
+    for (const auto& c : cases)
+        EXPECT_EQ(&user.GetSettings(c.flags), &user.GetRecord(c.record)) << std::hex << c.flags;
 
     // The records start at their defaults and are changed in place.
     EXPECT_EQ(user.GetRecord(0), (CEduSettings{kDifficultyLevel1, kTimeModePerTest, 0, 20, 20}));
@@ -172,14 +178,16 @@ TEST_F(Users, DamagedFilesAreRejectedWhole) {
     // Counts and lengths beyond the file, and a name without its zero.
     auto patched = [&](std::size_t at, std::uint32_t v) {
         std::vector<unsigned char> b = good;
-        for (int i = 0; i < 4; ++i) b[at + static_cast<std::size_t>(i)] = static_cast<unsigned char>(v >> (8 * i));
+        for (int i = 0; i < 4; ++i)
+            b[at + static_cast<std::size_t>(i)] = static_cast<unsigned char>(v >> (8 * i));
         return b;
     };
     const std::size_t nameLen = 8, countAt = 12 + 5 + 80;
     std::vector<std::vector<unsigned char>> bad = {
-        patched(nameLen, 0xFFFFFFFFu), patched(nameLen, 0x7FFFFFFFu), patched(nameLen, 0),
-        patched(nameLen, 4) /* "Ann" and then 'a' where the zero must be */, patched(countAt, 3),
-        patched(countAt, 0xFFFFFFFFu), patched(countAt, 0x0CCCCCCDu) /* count * 20 wraps to 4 */};
+        patched(nameLen, 0xFFFFFFFFu), patched(nameLen, 0x7FFFFFFFu),
+        patched(nameLen, 0),           patched(nameLen, 4) /* "Ann" and then 'a' where the zero must be */,
+        patched(countAt, 3),           patched(countAt, 0xFFFFFFFFu),
+        patched(countAt, 0x0CCCCCCDu) /* count * 20 wraps to 4 */};
     for (std::size_t i = 0; i < bad.size(); ++i) {
         PutRaw("00.dat", bad[i]);
         EXPECT_EQ(user.Load(UserFilePath("00.dat").c_str()), 0) << i;
@@ -222,7 +230,8 @@ TEST_F(Users, SaveRemembersTheCurrentUserWithinTheField) {
     EXPECT_EQ(users.GetCurrent(), 1);
 
     // A field that a foreign configuration left without its zero is read within it.
-    for (int i = 0; i < CAppCfg::kLastUserField; ++i) services.GetCfg()->GetBlock()[CAppCfg::kLastUserOffset + i] = 'x';
+    for (int i = 0; i < CAppCfg::kLastUserField; ++i)
+        services.GetCfg()->GetBlock()[CAppCfg::kLastUserOffset + i] = 'x';
     ASSERT_EQ(users.Load(), 1);
     EXPECT_EQ(users.GetCurrent(), -1);
 }
@@ -249,9 +258,9 @@ TEST_F(Users, DeleteKeepsTheSameUserCurrent) {
     struct Case {
         std::int32_t current, deleted, expected;  // current after, as an index
     } cases[] = {
-        {2, 0, 1},   // one before him goes: the same person, one lower
-        {2, 2, -1},  // he goes: none
-        {0, 2, 0},   // one after him goes: unchanged
+        {2, 0, 1},                           // one before him goes: the same person, one lower
+        {2, 2, -1},                          // he goes: none
+        {0, 2, 0},                           // one after him goes: unchanged
         {-1, 1, -1}, {1, 3, 1}, {1, -1, 1},  // past the end: nothing happens
     };
     for (const auto& c : cases) {
@@ -344,7 +353,8 @@ protected:
         Put("02.dat", User("Cleo"));
         services.GetCfg()->SetLastUserName("Cleo");
         ASSERT_EQ(users.Load(), 1);
-        for (const char* n : {"00.dat", "01.dat", "02.dat"}) before.push_back(testsupport::ReadRaw(UserFilePath(n)));
+        for (const char* n : {"00.dat", "01.dat", "02.dat"})
+            before.push_back(testsupport::ReadRaw(UserFilePath(n)));
         // Renumbering and new content, so a partial save would show.
         users.Delete(0);
         users.SetCurrent(0);
@@ -353,7 +363,9 @@ protected:
     void ExpectOldFiles() {
         EXPECT_EQ(Entries(), (std::vector<std::string>{"00.dat", "01.dat", "02.dat"}));
         const char* names[] = {"00.dat", "01.dat", "02.dat"};
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(testsupport::ReadRaw(UserFilePath(names[i])), before[static_cast<std::size_t>(i)]) << names[i];
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(testsupport::ReadRaw(UserFilePath(names[i])), before[static_cast<std::size_t>(i)])
+                << names[i];
         EXPECT_EQ(LastUser(), "Cleo");
     }
     std::vector<std::string> before;

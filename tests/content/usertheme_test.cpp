@@ -20,8 +20,8 @@ protected:
     const std::string kSound = datatree::SmallWave(40);
     const std::string kPicture = datatree::SmallBitmap(5, 3, 0x123456);
 
-    void Build(const std::vector<datatree::UserThemeRecord>& themes, std::vector<std::uint32_t> nativeList = {},
-               std::vector<std::uint32_t> learnedList = {}) {
+    void Build(const std::vector<datatree::UserThemeRecord>& themes,
+               std::vector<std::uint32_t> nativeList = {}, std::vector<std::uint32_t> learnedList = {}) {
         for (const auto& t : themes) {
             ASSERT_TRUE(datatree::WriteUserTheme(services.GetAppDir(), t));
             nativeList.push_back(t.themeId);

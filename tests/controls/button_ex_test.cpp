@@ -39,7 +39,7 @@ int ExpectedRow(int c, int h, int i) {
 TEST(ButtonExFace, ChannelsShiftAndClamp) {
     EXPECT_EQ(TButtonEx::GetRGB(0xDEDEDE, -112), 0x6E6E6Eu);
     EXPECT_EQ(TButtonEx::GetRGB(0xDEDEDE, 15), 0xEDEDEDu);
-    EXPECT_EQ(TButtonEx::GetRGB(0xF5F0E0, 15), 0xFFFFEFu);  // blue and green stop at 255
+    EXPECT_EQ(TButtonEx::GetRGB(0xF5F0E0, 15), 0xFFFFEFu);   // blue and green stop at 255
     EXPECT_EQ(TButtonEx::GetRGB(0x30F440, -56), 0x00BC08u);  // red and blue stop at 0
     EXPECT_EQ(TButtonEx::GetRGB(0xFF123456, 0), 0x123456u);  // the top byte is dropped
 }
@@ -61,8 +61,8 @@ TEST(ButtonExFace, ReleasedFaceRowByRow) {
         // Cut corners, then outline, highlight (top, left) and shadow (bottom, right).
         for (QPoint p : {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1), QPoint(w - 1, h - 1)})
             EXPECT_EQ(qAlpha(img.pixel(p)), 0) << p.x() << "," << p.y();
-        for (QPoint p : {QPoint(1, 0), QPoint(w - 2, 0), QPoint(w - 1, 1), QPoint(w - 1, h - 2), QPoint(1, h - 1),
-                         QPoint(w - 2, h - 1), QPoint(0, 1), QPoint(0, h - 2)})
+        for (QPoint p : {QPoint(1, 0), QPoint(w - 2, 0), QPoint(w - 1, 1), QPoint(w - 1, h - 2),
+                         QPoint(1, h - 1), QPoint(w - 2, h - 1), QPoint(0, 1), QPoint(0, h - 2)})
             EXPECT_EQ(Gray(img.pixel(p)), 110) << p.x() << "," << p.y();
         for (QPoint p : {QPoint(1, 1), QPoint(w - 2, 1), QPoint(1, h - 2), QPoint(1, 2)})
             EXPECT_EQ(Gray(img.pixel(p)), 237) << p.x() << "," << p.y();
@@ -216,7 +216,8 @@ QRect CaptionBox(const QImage& img, int maxLevel) {
     for (int y = 2; y < img.height() - 2; ++y)
         for (int x = 2; x < img.width() - 2; ++x) {
             const QRgb p = img.pixel(x, y);
-            if (qRed(p) <= maxLevel && qGreen(p) <= maxLevel && qBlue(p) <= maxLevel) box |= QRect(x, y, 1, 1);
+            if (qRed(p) <= maxLevel && qGreen(p) <= maxLevel && qBlue(p) <= maxLevel)
+                box |= QRect(x, y, 1, 1);
         }
     return box;
 }

@@ -163,9 +163,9 @@ TEST(ImgButtonResources, RoundButtonsShareOneMask) {
     EXPECT_EQ(mask.pixel(0, 0), qRgb(255, 255, 255));
     EXPECT_EQ(mask.pixel(18, 18), qRgb(0, 0, 0));
     const char* const names[] = {
-        "play_main",    "play_over",   "replay_main", "replay_over",     "record_main",
-        "record_over",  "record_disabled", "stop_main", "stop_over", "stop_disabled",
-        "delete_main",  "delete_over", "delete_disabled",
+        "play_main",   "play_over",       "replay_main",     "replay_over", "record_main",
+        "record_over", "record_disabled", "stop_main",       "stop_over",   "stop_disabled",
+        "delete_main", "delete_over",     "delete_disabled",
     };
     for (const char* name : names) {
         const QImage img(QString(":/%1.png").arg(name));

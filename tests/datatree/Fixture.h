@@ -43,7 +43,8 @@ inline void WriteFixture(const testsupport::TempDir& dir) {
     using testsupport::WriteRaw;
     WriteRaw(dir / "AppCfg.txt", "textset = 1\nlearned = 2\nthemetype = 3\nsort = 0\nlastuser =\n");
     WriteRaw(dir / "ui/AppText.txt", "textset = 1\ncodepage = 1252\n0 = OK\n137 = English\n138 = German\n");
-    WriteRaw(dir / "ui/AppFonts.txt", "textset = 1\nfont1 = DejaVu Sans, 0, 10\nfont2 = DejaVu Sans, 0, 12\n");
+    WriteRaw(dir / "ui/AppFonts.txt",
+             "textset = 1\nfont1 = DejaVu Sans, 0, 10\nfont2 = DejaVu Sans, 0, 12\n");
     WriteRaw(dir / "languages/en.txt", kEnglish);
     WriteRaw(dir / "languages/de.txt", kGerman);
     WriteRaw(dir / "themes/0001-food.txt", kFood);

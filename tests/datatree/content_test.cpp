@@ -67,7 +67,8 @@ TEST(DataSources, TheInstalledContentReadsAndKeepsItsRules) {
                     return HasArticle(c.languages[k].code, w.texts[k]);
                 });
                 EXPECT_TRUE(with == 0 || with == static_cast<long>(t.words.size()))
-                    << c.languages[k].code << ": " << with << " of " << t.words.size() << " words with an article";
+                    << c.languages[k].code << ": " << with << " of " << t.words.size()
+                    << " words with an article";
             }
         } else {
             ++phraseThemes;
@@ -118,27 +119,72 @@ struct Fault {
 
 const Fault kFaults[] = {
     {"text outside the code page", "themes/0001-food.txt",
-     "id = 1\nflags = list\npicture = 🍴\ncolumns = en de\nname = Food | Essen\n[words]\n1 | 🧀 | the cheese | der Käse\n"
-     "2 | 🍞 | the bread | das Brøt\n3 | 🥚 | the egg | das Ei ł\n",
+     "id = 1\n"
+     "flags = list\n"
+     "picture = 🍴\n"
+     "columns = en de\n"
+     "name = Food | Essen\n"
+     "[words]\n"
+     "1 | 🧀 | the cheese | der Käse\n"
+     "2 | 🍞 | the bread | das Brøt\n"
+     "3 | 🥚 | the egg | das Ei ł\n",
      "themes/0001-food.txt:9", "\"ł\" in the de text"},
     {"Polish letter in a theme name", "themes/0001-food.txt",
-     "id = 1\nflags = list\npicture = 🍴\ncolumns = en de\nname = Food | Jedzenie łatwe\n[words]\n1 | 🧀 | a | b\n",
+     "id = 1\n"
+     "flags = list\n"
+     "picture = 🍴\n"
+     "columns = en de\n"
+     "name = Food | Jedzenie łatwe\n"
+     "[words]\n"
+     "1 | 🧀 | a | b\n",
      "themes/0001-food.txt:5", "cannot be written in code page 1252"},
     {"a column short", "themes/0001-food.txt",
-     "id = 1\nflags = list\npicture = 🍴\ncolumns = en de\nname = Food | Essen\n[words]\n1 | 🧀 | the cheese\n",
+     "id = 1\n"
+     "flags = list\n"
+     "picture = 🍴\n"
+     "columns = en de\n"
+     "name = Food | Essen\n"
+     "[words]\n"
+     "1 | 🧀 | the cheese\n",
      "themes/0001-food.txt:7", "expected id | emoji | 2 texts"},
     {"word without emoji", "themes/0001-food.txt",
-     "id = 1\nflags = list\npicture = 🍴\ncolumns = en de\nname = Food | Essen\n[words]\n1 |  | the cheese | der Käse\n",
+     "id = 1\n"
+     "flags = list\n"
+     "picture = 🍴\n"
+     "columns = en de\n"
+     "name = Food | Essen\n"
+     "[words]\n"
+     "1 |  | the cheese | der Käse\n",
      "themes/0001-food.txt:7", "needs an emoji"},
     {"item id twice", "themes/0001-food.txt",
-     "id = 1\nflags = list\npicture = 🍴\ncolumns = en de\nname = Food | Essen\n[sentences]\n1 | a. | b.\n\n1 | c. | d.\n",
+     "id = 1\n"
+     "flags = list\n"
+     "picture = 🍴\n"
+     "columns = en de\n"
+     "name = Food | Essen\n"
+     "[sentences]\n"
+     "1 | a. | b.\n"
+     "\n"
+     "1 | c. | d.\n",
      "themes/0001-food.txt:9", "item id 1 is used twice"},
     {"same learned text twice", "themes/0001-food.txt",
-     "id = 1\nflags = list\npicture = 🍴\ncolumns = en de\nname = Food | Essen\n[words]\n1 | 🧀 | cheese | Käse\n"
+     "id = 1\n"
+     "flags = list\n"
+     "picture = 🍴\n"
+     "columns = en de\n"
+     "name = Food | Essen\n"
+     "[words]\n"
+     "1 | 🧀 | cheese | Käse\n"
      "2 | 🍞 | cheese too | Käse\n",
      "themes/0001-food.txt:8", "\"Käse\" is also the text of"},
     {"words in a phrase theme", "themes/1000-greetings.txt",
-     "id = 1000\nflags = list\npicture = 👋\ncolumns = en de\nname = G | G\n[words]\n1 | 👋 | hello | hallo\n",
+     "id = 1000\n"
+     "flags = list\n"
+     "picture = 👋\n"
+     "columns = en de\n"
+     "name = G | G\n"
+     "[words]\n"
+     "1 | 👋 | hello | hallo\n",
      "themes/1000-greetings.txt:7", "sentences only"},
     {"unknown language column", "themes/0001-food.txt", "id = 1\ncolumns = en xx\n", "themes/0001-food.txt:2",
      "no language has the code \"xx\""},
@@ -146,16 +192,24 @@ const Fault kFaults[] = {
      "unknown flag \"sortd\""},
     {"grammar flag without its note", "grammar/1000-de.txt", nullptr, "themes/1000-greetings.txt",
      "grammar/1000-de.txt is missing"},
-    {"grammar note outside the code page", "grammar/1000-de.txt", "Greetings\n\nCześć!\n", "grammar/1000-de.txt:3",
-     "\"ś\" cannot be written"},
+    {"grammar note outside the code page", "grammar/1000-de.txt", "Greetings\n\nCześć!\n",
+     "grammar/1000-de.txt:3", "\"ś\" cannot be written"},
     {"grammar note of no theme", "grammar/0001-de.txt", "A note.\n", "grammar/0001-de.txt",
      "belongs to no theme with the grammar flag"},
     {"bad font", "languages/de.txt",
-     "id = 2\ncode = de\nname = Deutsch\nvoice = de\nflag = x\nscreenfont = DejaVu Sans, 12\nprintfont = DejaVu Sans, 0, 10\n",
+     "id = 2\n"
+     "code = de\n"
+     "name = Deutsch\n"
+     "voice = de\n"
+     "flag = x\n"
+     "screenfont = DejaVu Sans, 12\n"
+     "printfont = DejaVu Sans, 0, 10\n",
      "languages/de.txt:6", "expected \"face, character set, size\""},
 };
 
-void PrintTo(const Fault& f, std::ostream* os) { *os << f.name; }
+void PrintTo(const Fault& f, std::ostream* os) {
+    *os << f.name;
+}
 
 class SourceFault : public ::testing::TestWithParam<Fault> {};
 
@@ -176,7 +230,8 @@ TEST_P(SourceFault, IsReportedWithFileAndLine) {
 
 INSTANTIATE_TEST_SUITE_P(All, SourceFault, ::testing::ValuesIn(kFaults), [](const auto& param) {
     std::string n = param.param.name;
-    std::replace_if(n.begin(), n.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
+    std::replace_if(
+        n.begin(), n.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
     return n;
 });
 
@@ -194,10 +249,10 @@ TEST(ContentFiles, PlanHoldsEveryFileWithItsTextsInTheCodePage) {
 
     std::set<std::string> themePaths;
     for (const auto& t : files.themes) themePaths.insert(t.path);
-    EXPECT_EQ(themePaths, (std::set<std::string>{"Themes/0001/Languages/0001/ThemeDsc.dat",
-                                                 "Themes/0001/Languages/0002/ThemeDsc.dat",
-                                                 "Themes/1000/Languages/0001/ThemeDsc.dat",
-                                                 "Themes/1000/Languages/0002/ThemeDsc.dat"}));
+    EXPECT_EQ(themePaths,
+              (std::set<std::string>{
+                  "Themes/0001/Languages/0001/ThemeDsc.dat", "Themes/0001/Languages/0002/ThemeDsc.dat",
+                  "Themes/1000/Languages/0001/ThemeDsc.dat", "Themes/1000/Languages/0002/ThemeDsc.dat"}));
     const auto& germanFood = files.themes[1];
     EXPECT_EQ(germanFood.lngId, 2);
     EXPECT_EQ(germanFood.words, 2u);
@@ -207,12 +262,12 @@ TEST(ContentFiles, PlanHoldsEveryFileWithItsTextsInTheCodePage) {
     // The same ids in the same order in both languages; the text in 8 bits.
     std::vector<std::string> itemPaths;
     for (const auto& f : files.items) itemPaths.push_back(f.path);
-    EXPECT_EQ(itemPaths, (std::vector<std::string>{"Themes/0001/Languages/0001/WordsDsc.dat",
-                                                   "Themes/0001/Languages/0001/SentencesDsc.dat",
-                                                   "Themes/0001/Languages/0002/WordsDsc.dat",
-                                                   "Themes/0001/Languages/0002/SentencesDsc.dat",
-                                                   "Themes/1000/Languages/0001/SentencesDsc.dat",
-                                                   "Themes/1000/Languages/0002/SentencesDsc.dat"}));
+    EXPECT_EQ(
+        itemPaths,
+        (std::vector<std::string>{
+            "Themes/0001/Languages/0001/WordsDsc.dat", "Themes/0001/Languages/0001/SentencesDsc.dat",
+            "Themes/0001/Languages/0002/WordsDsc.dat", "Themes/0001/Languages/0002/SentencesDsc.dat",
+            "Themes/1000/Languages/0001/SentencesDsc.dat", "Themes/1000/Languages/0002/SentencesDsc.dat"}));
     EXPECT_EQ(files.items[2].items[0].text, "der K\xE4se");
     EXPECT_EQ(files.items[4].items[0].id, 2u);
     EXPECT_EQ(files.items[5].items[0].id, 2u);
@@ -220,7 +275,9 @@ TEST(ContentFiles, PlanHoldsEveryFileWithItsTextsInTheCodePage) {
     ASSERT_EQ(files.grammar.size(), 1u);
     EXPECT_EQ(files.grammar[0].path, "Themes/1000/Languages/0001/Grammar0002Dsc.dat");
     EXPECT_EQ(files.grammar[0].learnedId, 2);
-    EXPECT_EQ(files.themes[3].name, "Gr\xFC\xDF" "e");
+    EXPECT_EQ(files.themes[3].name,
+              "Gr\xFC\xDF"
+              "e");
 }
 
 }  // namespace

@@ -71,13 +71,14 @@ TEST(MediaPlan, KeysChangeWithEveryInputAndTheRecordReadsBack) {
     datatree::PictureJob q = p;
     q.width = 256;
     std::set<std::uint64_t> hashes;
-    for (const auto& k : {datatree::KeyOf(a), datatree::KeyOf(b), datatree::KeyOf(d), datatree::KeyOf(p),
-                          datatree::KeyOf(q)})
+    for (const auto& k :
+         {datatree::KeyOf(a), datatree::KeyOf(b), datatree::KeyOf(d), datatree::KeyOf(p), datatree::KeyOf(q)})
         hashes.insert(datatree::HashOf(k));
     EXPECT_EQ(hashes.size(), 5u);
 
     TempDir dir;
-    datatree::MediaCache cache{{"Themes/0001/Pictures/Words/0001.bmp", 0xFEDCBA9876543210ull}, {"a b.wav", 1}};
+    datatree::MediaCache cache{{"Themes/0001/Pictures/Words/0001.bmp", 0xFEDCBA9876543210ull},
+                               {"a b.wav", 1}};
     ASSERT_TRUE(datatree::WriteCache(dir.Path(), cache));
     EXPECT_EQ(datatree::ReadCache(dir.Path()), cache);
     EXPECT_TRUE(datatree::ReadCache(dir / "missing").empty());

@@ -9,8 +9,8 @@
 #include "Fixture.h"
 #include "base/File.h"
 #include "content/AppDscMng.h"
-#include "lib/ContentFiles.h"
 #include "lib/Content.h"
+#include "lib/ContentFiles.h"
 #include "lib/MediaPlan.h"
 #include "lib/Wave.h"
 #include "lib/Writers.h"
@@ -39,7 +39,9 @@ BuildRun Build(const std::string& sources, const std::string& tree) {
     return r;
 }
 
-bool Contains(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
+bool Contains(const std::string& s, const std::string& part) {
+    return s.find(part) != std::string::npos;
+}
 
 TEST(DataTree, EveryItemHasItsPictureAndSoundAndARebuildMakesNothing) {
     TempDir tree;
@@ -92,8 +94,10 @@ TEST(DataTree, EveryItemHasItsPictureAndSoundAndARebuildMakesNothing) {
 
     BuildRun again = Build(LEXORIN_DATA_SOURCES, tree.Path());
     ASSERT_EQ(again.status, 0) << again.out;
-    EXPECT_TRUE(Contains(again.out, "pictures " + std::to_string(plan.pictures.size()) + " (0 made)")) << again.out;
-    EXPECT_TRUE(Contains(again.out, "sounds " + std::to_string(plan.speech.size()) + " (0 made)")) << again.out;
+    EXPECT_TRUE(Contains(again.out, "pictures " + std::to_string(plan.pictures.size()) + " (0 made)"))
+        << again.out;
+    EXPECT_TRUE(Contains(again.out, "sounds " + std::to_string(plan.speech.size()) + " (0 made)"))
+        << again.out;
 }
 
 // The tree as the program reads it: every learned language pairs with the
@@ -117,7 +121,8 @@ TEST(DataTree, TheContentModelLoadsEveryThemeWithItsMedia) {
     for (std::uint32_t l = 0; l < lngs.GetCount(); ++l) {
         lngs.SetCurrent(static_cast<std::int32_t>(l));
         const std::int32_t learnedId = lngs.GetAt(l)->GetId();
-        const datatree::Language& learned = c.languages[static_cast<std::size_t>(c.IndexOfLanguage(learnedId))];
+        const datatree::Language& learned =
+            c.languages[static_cast<std::size_t>(c.IndexOfLanguage(learnedId))];
         SCOPED_TRACE(learned.code);
         ASSERT_EQ(themes.LoadThemes(), 1);
         themes.SetThemeType(CThemeDscMng::kTypeAll);
@@ -148,7 +153,8 @@ TEST(DataTree, TheContentModelLoadsEveryThemeWithItsMedia) {
             auto grammar = dsc.LoadGrammar();
             EXPECT_EQ(grammar != nullptr, (src.flags & datatree::kThemeGrammar) != 0);
             if (grammar) {
-                EXPECT_EQ(std::string(grammar.get()), datatree::Encoded(src.grammar.at(learnedId), c.Native()));
+                EXPECT_EQ(std::string(grammar.get()),
+                          datatree::Encoded(src.grammar.at(learnedId), c.Native()));
             }
         }
     }
@@ -182,7 +188,8 @@ TEST(DataTree, AChangedSourceRemakesOnlyItsMediaAndRemovesWhatIsGone) {
 TEST(DataTree, ABadSourceFailsTheBuildNamingFileAndLine) {
     TempDir src, tree;
     datatreetest::WriteFixture(src);
-    WriteRaw(src / "themes/0001-food.txt", "id = 1\nflags = list\npicture = x\ncolumns = en de\nname = a | Ωmega\n");
+    WriteRaw(src / "themes/0001-food.txt",
+             "id = 1\nflags = list\npicture = x\ncolumns = en de\nname = a | Ωmega\n");
     BuildRun r = Build(src.Path(), tree.Path());
     EXPECT_NE(r.status, 0);
     EXPECT_TRUE(Contains(r.out, src / "themes/0001-food.txt:5")) << r.out;

@@ -20,8 +20,8 @@ struct Session {
     double chance;
     std::uint32_t seed;
     std::string Name() const {
-        return std::to_string(n) + " items, " + std::to_string(g) + " tiles, chance " + std::to_string(chance) +
-               ", seed " + std::to_string(seed);
+        return std::to_string(n) + " items, " + std::to_string(g) + " tiles, chance " +
+               std::to_string(chance) + ", seed " + std::to_string(seed);
     }
 };
 
@@ -31,7 +31,8 @@ std::string CheckState(const CTWETeacher& t, std::uint32_t answers, const std::v
     const auto& slots = t.GetSlots();
     const auto& levels = t.GetLevels();
     const auto& stats = t.GetStatistics();
-    const std::uint32_t g = t.GetPageSize(), n = t.GetItemCount(), top = static_cast<std::uint32_t>(levels.size()) - 1;
+    const std::uint32_t g = t.GetPageSize(), n = t.GetItemCount(),
+                        top = static_cast<std::uint32_t>(levels.size()) - 1;
 
     std::vector<std::uint32_t> perLevel(levels.size(), 0);
     std::vector<bool> onPage(n, false);
@@ -41,7 +42,8 @@ std::string CheckState(const CTWETeacher& t, std::uint32_t answers, const std::v
         if (s.cell != cells[i]) return "slot " + std::to_string(i) + " changed its cell";
         if (s.level > top) return "level out of range";
         ++perLevel[s.level];
-        if (s.stat >= t.GetIntroduced() || onPage[s.stat]) return "statistics index not a distinct introduced position";
+        if (s.stat >= t.GetIntroduced() || onPage[s.stat])
+            return "statistics index not a distinct introduced position";
         onPage[s.stat] = true;
         if (s.item != static_cast<std::uint32_t>(t.GetItems()[s.stat])) return "slot shows the wrong item";
         if (s.right > s.asked) return "more right than asked";
@@ -54,12 +56,14 @@ std::string CheckState(const CTWETeacher& t, std::uint32_t answers, const std::v
         asked += stats[j].asked;
         right += stats[j].right;
     }
-    if (asked != answers) return "statistics count " + std::to_string(asked) + " answers of " + std::to_string(answers);
+    if (asked != answers)
+        return "statistics count " + std::to_string(asked) + " answers of " + std::to_string(answers);
     if (right > asked) return "more right than asked in all";
 
     std::uint32_t lowest = top;
     for (std::uint32_t l = 0; l <= top; ++l) {
-        if (levels[l].count != perLevel[l]) return "level " + std::to_string(l) + " count does not match its slots";
+        if (levels[l].count != perLevel[l])
+            return "level " + std::to_string(l) + " count does not match its slots";
         if (levels[l].count && lowest == top) lowest = l;
         if (levels[l].count && (levels[l].cursor >= g || slots[levels[l].cursor].level != l))
             return "cursor of level " + std::to_string(l) + " is not on a slot of that level";
@@ -84,7 +88,8 @@ TEST(TeacherSession, BookkeepingHoldsAfterEveryAnswer) {
     for (std::uint32_t n : {1u, 2u, 3u, 5u, 7u, 10u, 20u, 40u, 99u})
         for (std::uint32_t g : {1u, 2u, 3u, 4u, 5u, 8u, 10u, 20u})
             for (double chance : {1.0, 0.9, 0.6, 0.3})
-                for (std::uint32_t seed : {1u, 2u}) sessions.push_back({n, g, chance, seed * 1000 + n * 10 + g});
+                for (std::uint32_t seed : {1u, 2u})
+                    sessions.push_back({n, g, chance, seed * 1000 + n * 10 + g});
 
     constexpr std::uint32_t kMaxAnswers = 3000;
     for (const Session& session : sessions) {

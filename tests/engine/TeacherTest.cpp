@@ -30,8 +30,8 @@ std::uint32_t SlotOf(const CTWETeacher& t, const CTWEEducation::CItemRef* ref) {
 
 // What the teach manager fills: slots at level 0 with age 0 are new.
 std::uint32_t NewSlots(const CTWETeacher& t) {
-    return static_cast<std::uint32_t>(std::count_if(t.GetSlots().begin(), t.GetSlots().end(),
-                                                    [](const CSlot& s) { return s.level == 0 && s.age == 0; }));
+    return static_cast<std::uint32_t>(std::count_if(
+        t.GetSlots().begin(), t.GetSlots().end(), [](const CSlot& s) { return s.level == 0 && s.age == 0; }));
 }
 
 struct Asked {

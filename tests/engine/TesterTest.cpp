@@ -68,19 +68,49 @@ TEST(Tester, GroupsAndMistakes) {
         std::string mistakes;
     };
     const Case cases[] = {
-        {"7 on 3", 7, 3, false, "rrrrrrr",
-         {{3, 3, {100, 101, 102}}, {3, 3, {103, 104, 105}}, {1, 1, {106}}}, ""},
-        {"7 on 3 padded", 7, 3, true, "rrrrrrr",
-         {{3, 3, {100, 101, 102}}, {3, 3, {103, 104, 105}}, {3, 1, {106, 100, 101}}}, ""},
+        {"7 on 3",
+         7,
+         3,
+         false,
+         "rrrrrrr",
+         {{3, 3, {100, 101, 102}}, {3, 3, {103, 104, 105}}, {1, 1, {106}}},
+         ""},
+        {"7 on 3 padded",
+         7,
+         3,
+         true,
+         "rrrrrrr",
+         {{3, 3, {100, 101, 102}}, {3, 3, {103, 104, 105}}, {3, 1, {106, 100, 101}}},
+         ""},
         {"3 on 5", 3, 5, false, "rrr", {{3, 3, {100, 101, 102}}}, ""},
-        {"time runs out after 4", 7, 3, false, "rrrr", {{3, 3, {100, 101, 102}}, {3, 3, {103, 104, 105}}},
+        {"time runs out after 4",
+         7,
+         3,
+         false,
+         "rrrr",
+         {{3, 3, {100, 101, 102}}, {3, 3, {103, 104, 105}}},
          "104= 105= 106= "},
-        {"time runs out after 4, padded", 7, 3, true, "rrrr", {{3, 3, {100, 101, 102}}, {3, 3, {103, 104, 105}}},
+        {"time runs out after 4, padded",
+         7,
+         3,
+         true,
+         "rrrr",
+         {{3, 3, {100, 101, 102}}, {3, 3, {103, 104, 105}}},
          "104= 105= 106= "},
-        {"all wrong", 4, 3, false, "wwww", {{3, 3, {100, 101, 102}}, {1, 1, {103}}},
+        {"all wrong",
+         4,
+         3,
+         false,
+         "wwww",
+         {{3, 3, {100, 101, 102}}, {1, 1, {103}}},
          "100=w0 101=w1 102=w2 103=w3 "},
-        {"item time-outs and empty answers", 5, 2, false, "renrw",
-         {{2, 2, {100, 101}}, {2, 2, {102, 103}}, {1, 1, {104}}}, "101= 102= 104=w4 "},
+        {"item time-outs and empty answers",
+         5,
+         2,
+         false,
+         "renrw",
+         {{2, 2, {100, 101}}, {2, 2, {102, 103}}, {1, 1, {104}}},
+         "101= 102= 104=w4 "},
         {"nothing answered", 5, 2, true, "", {{2, 2, {100, 101}}}, "100= 101= 102= 103= 104= "},
     };
     for (const Case& c : cases) {
@@ -121,7 +151,8 @@ TEST(Tester, GroupsAndMistakes) {
             EXPECT_EQ(t.Progress(), a + 1);
         }
         EXPECT_EQ(groups, c.groups);
-        for (std::size_t a = 0; a < askedItems.size(); ++a) EXPECT_EQ(askedItems[a], 100 + a) << "in order of position";
+        for (std::size_t a = 0; a < askedItems.size(); ++a)
+            EXPECT_EQ(askedItems[a], 100 + a) << "in order of position";
 
         const bool complete = c.script.size() == c.n;
         EXPECT_EQ(t.IsRunning(), !complete);
@@ -171,12 +202,9 @@ TEST(Tester, InitRefusesWhatItCannotRun) {
         CTWEEducation::CPick pick;
     };
     const Case cases[] = {
-        {"no items", 0, 3, false, 7, InOrder()},
-        {"no tiles", 7, 0, false, 7, InOrder()},
-        {"short order", 7, 3, false, 6, InOrder()},
-        {"padding missing", 7, 3, true, 8, InOrder()},
-        {"failing pick", 7, 3, false, 7, Fixed({})},
-        {"repeating pick", 7, 3, false, 7, Fixed({1, 1, 0})},
+        {"no items", 0, 3, false, 7, InOrder()},     {"no tiles", 7, 0, false, 7, InOrder()},
+        {"short order", 7, 3, false, 6, InOrder()},  {"padding missing", 7, 3, true, 8, InOrder()},
+        {"failing pick", 7, 3, false, 7, Fixed({})}, {"repeating pick", 7, 3, false, 7, Fixed({1, 1, 0})},
     };
     for (const Case& c : cases) {
         CTWETester t(c.pick);

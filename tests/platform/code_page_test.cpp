@@ -10,7 +10,9 @@ using lexorin::Encode;
 
 namespace {
 
-std::string Bytes(std::initializer_list<unsigned char> b) { return std::string(b.begin(), b.end()); }
+std::string Bytes(std::initializer_list<unsigned char> b) {
+    return std::string(b.begin(), b.end());
+}
 
 struct RoundTrip {
     unsigned charset;
@@ -21,21 +23,11 @@ struct RoundTrip {
 // One text per code page, using letters beyond ASCII that only that page has
 // in this form.
 const RoundTrip kRoundTrips[] = {
-    {0, 1252, "Ærø € «ß»"},
-    {1, 1252, "Ærø € «ß»"},
-    {238, 1250, "Příliš žluťoučký kůň"},
-    {204, 1251, "Съешь же ещё"},
-    {161, 1253, "Ελληνικά"},
-    {162, 1254, "Türkçe ğış"},
-    {177, 1255, "שלום"},
-    {178, 1256, "مرحبا"},
-    {186, 1257, "Ąžuolas ėglė"},
-    {222, 874, "สวัสดี"},
-    {163, 1258, "Đô ươ"},
-    {128, 932, "日本語のテキスト"},
-    {129, 949, "한국어"},
-    {134, 936, "简体中文"},
-    {136, 950, "繁體中文"},
+    {0, 1252, "Ærø € «ß»"},      {1, 1252, "Ærø € «ß»"},  {238, 1250, "Příliš žluťoučký kůň"},
+    {204, 1251, "Съешь же ещё"}, {161, 1253, "Ελληνικά"}, {162, 1254, "Türkçe ğış"},
+    {177, 1255, "שלום"},         {178, 1256, "مرحبا"},    {186, 1257, "Ąžuolas ėglė"},
+    {222, 874, "สวัสดี"},          {163, 1258, "Đô ươ"},    {128, 932, "日本語のテキスト"},
+    {129, 949, "한국어"},        {134, 936, "简体中文"},  {136, 950, "繁體中文"},
 };
 
 }  // namespace

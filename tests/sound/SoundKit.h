@@ -40,18 +40,20 @@ inline void UseDiskDriver(const testsupport::TempDir& dir, const char* delay) {
 
 // `frames` frames of a sine of `hz` at `rate`, the same in every channel,
 // 16-bit; it starts off zero so the sound is easy to find in silence.
-inline std::vector<std::int16_t> Sine(int rate, int channels, int frames, double hz, double amplitude = 12000) {
+inline std::vector<std::int16_t> Sine(int rate, int channels, int frames, double hz,
+                                      double amplitude = 12000) {
     std::vector<std::int16_t> s(static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));
     for (int i = 0; i < frames; ++i) {
-        const auto v = static_cast<std::int16_t>(std::lround(amplitude * std::sin(2 * M_PI * hz * i / rate + 0.5)));
+        const auto v =
+            static_cast<std::int16_t>(std::lround(amplitude * std::sin(2 * M_PI * hz * i / rate + 0.5)));
         for (int c = 0; c < channels; ++c) s[static_cast<std::size_t>(i * channels + c)] = v;
     }
     return s;
 }
 
 // Writes the samples as a wave file of the given libsndfile subformat.
-inline bool WriteWave(const std::string& path, const std::vector<std::int16_t>& samples, int rate, int channels,
-                      int subformat = SF_FORMAT_PCM_16) {
+inline bool WriteWave(const std::string& path, const std::vector<std::int16_t>& samples, int rate,
+                      int channels, int subformat = SF_FORMAT_PCM_16) {
     SF_INFO info{};
     info.samplerate = rate;
     info.channels = channels;

@@ -45,7 +45,8 @@ TEST_F(WaveAudioTest, PlayedFileReachesTheOutputAndReportsItsEndOnce) {
     EXPECT_EQ(wnd.got[0].first, MCI_NOTIFY_SUCCESSFUL);
     EXPECT_EQ(wnd.got[0].second, static_cast<std::intptr_t>(id));
     const std::string out = Output();
-    EXPECT_NE(out.find(Bytes(sine)), std::string::npos) << "the sound is not in the output, bytes: " << out.size();
+    EXPECT_NE(out.find(Bytes(sine)), std::string::npos)
+        << "the sound is not in the output, bytes: " << out.size();
 }
 
 TEST_F(WaveAudioTest, FileOfAnotherFormatIsConvertedToTheOutput) {
@@ -84,7 +85,8 @@ TEST_F(WaveAudioTest, LongFileOfManyChannelsOpens) {
     const int frames = 22050 * 5;
     ASSERT_TRUE(WriteWave(dir / "surround.wav", Sine(22050, 6, frames, 441), 22050, 6));
     MCIDEVICEID id = 0;
-    ASSERT_EQ(dev.OpenElement((dir / "surround.wav").c_str(), &id), 0u) << WaveAudioErrorText(MCIERR_INVALID_FILE);
+    ASSERT_EQ(dev.OpenElement((dir / "surround.wav").c_str(), &id), 0u)
+        << WaveAudioErrorText(MCIERR_INVALID_FILE);
     ASSERT_NE(id, 0u);
 }
 
@@ -100,15 +102,17 @@ TEST_F(WaveAudioTest, EveryPlayReportsOnceWithTheCodeOfItsEnd) {
     ASSERT_EQ(dev.Play(a, &wnd), 0u);  // anew: the first play is superseded
     ASSERT_EQ(dev.Play(b, &wnd), 0u);  // another wave takes the output
     ASSERT_EQ(dev.Stop(b), 0u);
-    ASSERT_EQ(dev.Stop(b), 0u);        // stopped already: nothing to report
+    ASSERT_EQ(dev.Stop(b), 0u);  // stopped already: nothing to report
     ASSERT_EQ(dev.Play(c, &wnd), 0u);
-    ASSERT_EQ(dev.Close(c), 0u);       // closed while it plays
+    ASSERT_EQ(dev.Close(c), 0u);  // closed while it plays
     ASSERT_EQ(dev.Play(b, &wnd), 0u);
     ASSERT_EQ(dev.Close(deviceId), 0u);  // the device closed under it
     PumpFor(100);
-    const std::vector<std::pair<std::intptr_t, std::intptr_t>> want = {
-        {MCI_NOTIFY_SUPERSEDED, a}, {MCI_NOTIFY_ABORTED, a}, {MCI_NOTIFY_ABORTED, b},
-        {MCI_NOTIFY_ABORTED, c}, {MCI_NOTIFY_ABORTED, b}};
+    const std::vector<std::pair<std::intptr_t, std::intptr_t>> want = {{MCI_NOTIFY_SUPERSEDED, a},
+                                                                       {MCI_NOTIFY_ABORTED, a},
+                                                                       {MCI_NOTIFY_ABORTED, b},
+                                                                       {MCI_NOTIFY_ABORTED, c},
+                                                                       {MCI_NOTIFY_ABORTED, b}};
     EXPECT_EQ(wnd.got, want);
     EXPECT_EQ(dev.Play(a, &wnd), MCIERR_INVALID_DEVICE_ID);
 }
@@ -144,7 +148,8 @@ TEST_F(WaveAudioTest, RecordingOfKnownInputIsSavedAsPcmWave) {
         EXPECT_EQ(w.info.format, SF_FORMAT_WAV | (k.bits == 16 ? SF_FORMAT_PCM_16 : SF_FORMAT_PCM_U8));
         ASSERT_EQ(w.info.frames, static_cast<sf_count_t>(k.rate / 2));
         for (std::size_t i = 0; i < w.samples.size(); ++i) {
-            const std::int16_t want = k.bits == 16 ? sine[i] : static_cast<std::int16_t>((sine[i] >> 8) * 256);
+            const std::int16_t want =
+                k.bits == 16 ? sine[i] : static_cast<std::int16_t>((sine[i] >> 8) * 256);
             ASSERT_EQ(w.samples[i], want) << "at " << i;
         }
         EXPECT_EQ(dev.Close(id), 0u);
@@ -169,7 +174,8 @@ TEST_F(WaveAudioTest, FailuresGiveTheirCodes) {
     EXPECT_EQ(dev.Record(file, 100, &wnd), MCIERR_UNSUPPORTED_FUNCTION);
     for (const std::uint16_t bits : {0, 12, 24}) {
         const auto align = static_cast<std::uint16_t>(bits / 8);
-        EXPECT_EQ(dev.SetFormat(fresh, CWaveFormat{1, 1, 22050, align * 22050u, align, bits}), MCIERR_OUTOFRANGE);
+        EXPECT_EQ(dev.SetFormat(fresh, CWaveFormat{1, 1, 22050, align * 22050u, align, bits}),
+                  MCIERR_OUTOFRANGE);
     }
     EXPECT_EQ(dev.SetFormat(fresh, CWaveFormat{1, 1, 22050, 44100, 1, 16}), MCIERR_OUTOFRANGE);
     EXPECT_EQ(dev.SetFormat(file, CWaveFormat{}), MCIERR_UNSUPPORTED_FUNCTION);

@@ -21,12 +21,12 @@ inline void UseTestPlatform() {
 
 // Run by hand, and while ctest lists the tests, the programs fall back to the
 // test platform: offscreen at 96 DPI, silent dummy audio.
-#define LEXORIN_QT_TEST_MAIN()                                  \
-    int main(int argc, char** argv) {                           \
-        testsupport::UseTestPlatform();                         \
-        QApplication app(argc, argv);                           \
-        QApplication::setFont(QFont("DejaVu Sans", 9));         \
-        QApplication::setQuitOnLastWindowClosed(false);         \
-        ::testing::InitGoogleTest(&argc, argv);                 \
-        return RUN_ALL_TESTS();                                 \
+#define LEXORIN_QT_TEST_MAIN()                          \
+    int main(int argc, char** argv) {                   \
+        testsupport::UseTestPlatform();                 \
+        QApplication app(argc, argv);                   \
+        QApplication::setFont(QFont("DejaVu Sans", 9)); \
+        QApplication::setQuitOnLastWindowClosed(false); \
+        ::testing::InitGoogleTest(&argc, argv);         \
+        return RUN_ALL_TESTS();                         \
     }

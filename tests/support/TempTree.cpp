@@ -6,7 +6,6 @@
 #include <sstream>
 #include <stdexcept>
 
-
 namespace testsupport {
 
 namespace fs = std::filesystem;
@@ -20,8 +19,8 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
     std::error_code ec;
     // Tests may leave folders read-only; make them writable again to remove them.
-    for (auto it = fs::recursive_directory_iterator(m_path, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(m_path, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
     }
     fs::remove_all(m_path, ec);
@@ -40,6 +39,8 @@ std::string ReadRaw(const std::string& path) {
     return ss.str();
 }
 
-TestServices::TestServices() : FolderServices(m_dir.Path()) { fs::create_directories(m_dir / "Data"); }
+TestServices::TestServices() : FolderServices(m_dir.Path()) {
+    fs::create_directories(m_dir / "Data");
+}
 
 }  // namespace testsupport

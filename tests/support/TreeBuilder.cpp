@@ -52,7 +52,8 @@ TreeBuilder& TreeBuilder::Language(std::int32_t id, const std::vector<std::uint3
     record.printFont.size = 12;
     m_ok = datatree::WriteLngDsc(contentpaths::LngDscPath(id), record) && m_ok;
     if (!user.empty() || writeUTList)
-        m_ok = datatree::WriteUTList(contentpaths::UTListPath(id), static_cast<std::uint32_t>(id), user) && m_ok;
+        m_ok =
+            datatree::WriteUTList(contentpaths::UTListPath(id), static_cast<std::uint32_t>(id), user) && m_ok;
     return *this;
 }
 
@@ -68,7 +69,8 @@ TreeBuilder& TreeBuilder::ThemeDsc(std::uint32_t themeId, std::int32_t lngId, st
     return *this;
 }
 
-TreeBuilder& TreeBuilder::ItemFile(std::uint32_t themeId, std::int32_t lngId, std::int32_t kind, const Items& items) {
+TreeBuilder& TreeBuilder::ItemFile(std::uint32_t themeId, std::int32_t lngId, std::int32_t kind,
+                                   const Items& items) {
     m_ok = datatree::WriteItemFile(contentpaths::ItemFilePath(themeId, lngId, kind), themeId,
                                    static_cast<std::uint32_t>(lngId), items) &&
            m_ok;
@@ -93,8 +95,9 @@ TreeBuilder::Items TreeBuilder::MakeItems(std::int32_t kind, std::uint32_t count
     return items;
 }
 
-TreeBuilder& TreeBuilder::Theme(std::uint32_t themeId, const std::vector<std::int32_t>& lngs, std::uint32_t words,
-                                std::uint32_t sentences, std::uint32_t flags, const std::string& name) {
+TreeBuilder& TreeBuilder::Theme(std::uint32_t themeId, const std::vector<std::int32_t>& lngs,
+                                std::uint32_t words, std::uint32_t sentences, std::uint32_t flags,
+                                const std::string& name) {
     for (std::int32_t lng : lngs) {
         ThemeDsc(themeId, lng, words, sentences, flags, name + " " + std::to_string(lng));
         if (words) ItemFile(themeId, lng, 0, MakeItems(0, words, lng));

@@ -35,9 +35,9 @@ public:
                           const std::vector<std::uint32_t>& user = {}, bool writeUTList = false);
 
     // One language's ThemeDsc.dat of a theme, in version 1, 2 or 3.
-    TreeBuilder& ThemeDsc(std::uint32_t themeId, std::int32_t lngId, std::uint32_t words, std::uint32_t sentences,
-                          std::uint32_t flags = 0x6, const std::string& name = "", std::uint32_t version = 3,
-                          std::uint32_t reserved = 0);
+    TreeBuilder& ThemeDsc(std::uint32_t themeId, std::int32_t lngId, std::uint32_t words,
+                          std::uint32_t sentences, std::uint32_t flags = 0x6, const std::string& name = "",
+                          std::uint32_t version = 3, std::uint32_t reserved = 0);
     // One language's item file of a kind (0 words, 1 sentences).
     TreeBuilder& ItemFile(std::uint32_t themeId, std::int32_t lngId, std::int32_t kind, const Items& items);
     TreeBuilder& Grammar(std::uint32_t themeId, std::int32_t nativeId, std::int32_t learnedId,

@@ -14,8 +14,8 @@ namespace testsupport {
 // Theme `id` of native and learned with `sentences` pairs (ids 1..n, texts as
 // TreeBuilder::ItemText) and the learned recordings of the given ids.
 inline datatree::UserThemeRecord UserTheme(std::uint32_t id, std::int32_t native, std::int32_t learned,
-                                         std::uint32_t sentences,
-                                         std::vector<std::uint32_t> recordings = {}) {
+                                           std::uint32_t sentences,
+                                           std::vector<std::uint32_t> recordings = {}) {
     datatree::UserThemeRecord record;
     record.themeId = id;
     record.nativeId = native;

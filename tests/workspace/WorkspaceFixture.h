@@ -32,11 +32,23 @@
 
 namespace wstest {
 
-inline const std::map<std::uint32_t, std::string> kTexts = {
-    {0, "OK"},          {2, "Yes"},          {3, "No"},        {114, "Prev"},       {115, "Next"},
-    {116, "Back"},      {117, "Search"},     {118, "Print"},   {119, "Theme type"}, {120, "User"},
-    {121, "Language"},  {122, "About"},      {123, "Exit"},    {124, "Text set error"},
-    {125, "Configuration file error"},       {126, "Content error"},              {127, "User interface error"}};
+inline const std::map<std::uint32_t, std::string> kTexts = {{0, "OK"},
+                                                            {2, "Yes"},
+                                                            {3, "No"},
+                                                            {114, "Prev"},
+                                                            {115, "Next"},
+                                                            {116, "Back"},
+                                                            {117, "Search"},
+                                                            {118, "Print"},
+                                                            {119, "Theme type"},
+                                                            {120, "User"},
+                                                            {121, "Language"},
+                                                            {122, "About"},
+                                                            {123, "Exit"},
+                                                            {124, "Text set error"},
+                                                            {125, "Configuration file error"},
+                                                            {126, "Content error"},
+                                                            {127, "User interface error"}};
 
 // A paged manager over n items with one-text tiles on a frame.
 class TestItemMng : public CItemMngPS {
@@ -98,7 +110,8 @@ struct PaneLog {
 // toolbar mask of its own, as the program's panes do.
 class TestPane : public CPanePS {
 public:
-    TestPane(std::uint32_t index, PaneLog& log, std::uint32_t items) : m_index(index), m_log(log), m_items(items) {}
+    TestPane(std::uint32_t index, PaneLog& log, std::uint32_t items)
+        : m_index(index), m_log(log), m_items(items) {}
 
     int Create() override {
         m_pFrame = new QWidget(m_pOwner);
@@ -222,7 +235,8 @@ private:
         cfg.SetLearnedLngId(o.learnedId);
         ASSERT_TRUE(datatree::WriteAppCfg(m_dir / "Data/AppCfg.dat", cfg));
         if (o.fontsTextSet) {
-            ASSERT_TRUE(datatree::WriteAppFonts(m_dir / "Data/AppFonts.dat", o.fontsTextSet, o.font1, o.font2));
+            ASSERT_TRUE(
+                datatree::WriteAppFonts(m_dir / "Data/AppFonts.dat", o.fontsTextSet, o.font1, o.font2));
         }
         // The builder writes below the services in force.
         SetAppServices(&m_tree);

@@ -222,8 +222,11 @@ TEST_F(ItemMngFixture, AnItemThatCannotBeShownLeavesItsTileHidden) {
 TEST_F(ItemMngFixture, SelectionAndHoverMarkTheirTiles) {
     PagedMng& m = Make(7, 3);
     ASSERT_EQ(m.ShowPage(0), 1);
-    auto look = [&](std::uint32_t tile) { return std::pair{m.Shape(tile)->GetPenWidth(), m.Shape(tile)->GetBrushColor()}; };
-    const auto normal = std::pair{2, CGfxItem::kPlainColor}, selected = std::pair{4, CGfxItem::kSelectedColor},
+    auto look = [&](std::uint32_t tile) {
+        return std::pair{m.Shape(tile)->GetPenWidth(), m.Shape(tile)->GetBrushColor()};
+    };
+    const auto normal = std::pair{2, CGfxItem::kPlainColor},
+               selected = std::pair{4, CGfxItem::kSelectedColor},
                hovered = std::pair{4, CGfxItem::kPlainColor};
 
     // Select then hover the same: no hover look.

@@ -60,7 +60,8 @@ TEST(MainWindow, FillsThePrimaryScreenWithoutAFrame) {
     EXPECT_EQ(w->geometry(), QGuiApplication::primaryScreen()->geometry());
     EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(w->windowTitle(), "Lexorin");
-    EXPECT_EQ(w->GetPaneArea(), QRect(0, TFrmMain::kToolbarHeight, w->width(), w->height() - TFrmMain::kToolbarHeight));
+    EXPECT_EQ(w->GetPaneArea(),
+              QRect(0, TFrmMain::kToolbarHeight, w->width(), w->height() - TFrmMain::kToolbarHeight));
     EXPECT_EQ(app.App().GetMainWindow(), w);
 }
 
@@ -118,7 +119,8 @@ TEST(Toolbar, TenButtonsInOrderWithTheirCaptions) {
     WorkspaceApp app;
     ASSERT_EQ(app.Init(), 1);
     TFrmMain* w = app.Wnd();
-    const char* captions[] = {"Prev", "Next", "Back", "Search", "Print", "Theme type", "User", "Language", "About", "Exit"};
+    const char* captions[] = {"Prev",       "Next", "Back",     "Search", "Print",
+                              "Theme type", "User", "Language", "About",  "Exit"};
     int x = w->GetToolButton(0)->x();
     for (int k = 0; k < 10; ++k) {
         TToolButton* b = w->GetToolButton(k);
@@ -144,7 +146,8 @@ TEST(Toolbar, TenButtonsInOrderWithTheirCaptions) {
     }
     // No two glyphs alike.
     for (int a = 0; a < 10; ++a)
-        for (int b = a + 1; b < 10; ++b) EXPECT_NE(w->m_pILstEnabled->Get(a).toImage(), w->m_pILstEnabled->Get(b).toImage());
+        for (int b = a + 1; b < 10; ++b)
+            EXPECT_NE(w->m_pILstEnabled->Get(a).toImage(), w->m_pILstEnabled->Get(b).toImage());
 
     w->SetToolbarState(0x2AB);
     w->show();
@@ -169,7 +172,8 @@ TEST(Toolbar, AButtonUnderTheMouseShowsItsHotImage) {
     EXPECT_FALSE(b->IsHot());
     const QImage plain = b->grab().toImage();
     // The badge's face is the warm one under the mouse.
-    const QColor hotFace = hot.pixelColor(b->width() / 2, 3 + 10), plainFace = plain.pixelColor(b->width() / 2, 3 + 10);
+    const QColor hotFace = hot.pixelColor(b->width() / 2, 3 + 10),
+                 plainFace = plain.pixelColor(b->width() / 2, 3 + 10);
     EXPECT_GT(hotFace.red(), hotFace.blue());
     EXPECT_GT(plainFace.blue(), plainFace.red());
 }
@@ -182,11 +186,12 @@ TEST(ToolbarMask, EachBitEnablesItsButton) {
         TToolButton* TFrmMain::*button;
         bool needsLearned, needsSeveral;
     };
-    const Bit bits[] = {{0x1, &TFrmMain::m_pTlbBtnPrev, false, false},  {0x2, &TFrmMain::m_pTlbBtnNext, false, false},
-                        {0x4, &TFrmMain::m_pTlbBtnBack, false, false},  {0x8, &TFrmMain::m_pTlbBtnSearch, true, false},
-                        {0x10, &TFrmMain::m_pTlbBtnPrint, false, false}, {0x20, &TFrmMain::m_pTlbBtnUser, false, false},
-                        {0x40, &TFrmMain::m_pTlbBtnLng, false, true},   {0x80, &TFrmMain::m_pTlbBtnExit, false, false},
-                        {0x100, &TFrmMain::m_pTlbBtnTType, false, false}};
+    const Bit bits[] = {
+        {0x1, &TFrmMain::m_pTlbBtnPrev, false, false},   {0x2, &TFrmMain::m_pTlbBtnNext, false, false},
+        {0x4, &TFrmMain::m_pTlbBtnBack, false, false},   {0x8, &TFrmMain::m_pTlbBtnSearch, true, false},
+        {0x10, &TFrmMain::m_pTlbBtnPrint, false, false}, {0x20, &TFrmMain::m_pTlbBtnUser, false, false},
+        {0x40, &TFrmMain::m_pTlbBtnLng, false, true},    {0x80, &TFrmMain::m_pTlbBtnExit, false, false},
+        {0x100, &TFrmMain::m_pTlbBtnTType, false, false}};
     for (int learnable : {1, 2}) {
         WorkspaceApp app({.learnable = learnable});
         ASSERT_EQ(app.Init(), 1);

@@ -65,7 +65,8 @@ TEST_F(TileFixture, EachClassLaysItsControlsOut) {
     CGfxItemPT pt;
     CGfxItemTPT tpt;
     CGfxItemTT tt;
-    for (CGfxItem* tile : std::initializer_list<CGfxItem*>{&t, &pt, &tpt, &tt}) ASSERT_EQ(tile->Create(params), 1);
+    for (CGfxItem* tile : std::initializer_list<CGfxItem*>{&t, &pt, &tpt, &tt})
+        ASSERT_EQ(tile->Create(params), 1);
 
     EXPECT_EQ(t.GetShape()->geometry(), QRect(x, y, 144, 3 * h1 + 28));
     EXPECT_EQ(t.GetLabel1()->geometry(), QRect(x + 8, y + 14, 128, 3 * h1));
@@ -124,7 +125,8 @@ TEST_F(TileFixture, ContentGoesIntoEveryControl) {
     EXPECT_EQ(tile.GetLabel1()->text(), "Hund");
     EXPECT_EQ(tile.GetLabel2()->text(), "der Hund");
     EXPECT_EQ(tile.GetImage()->GetPicture().size(), QSize(100, 96));
-    for (QObject* c : std::initializer_list<QObject*>{tile.GetShape(), tile.GetLabel1(), tile.GetImage(), tile.GetLabel2()})
+    for (QObject* c : std::initializer_list<QObject*>{tile.GetShape(), tile.GetLabel1(), tile.GetImage(),
+                                                      tile.GetLabel2()})
         EXPECT_EQ(GfxItemTag(c), 42u);
 
     // Texts are read in their font's code page.
@@ -206,7 +208,10 @@ TEST_F(TileFixture, TilesPaintTheirLook) {
         std::uint32_t mark, state, brush;
         int pen;
     };
-    const Look looks[] = {{0, 10, 0xC0C0C0, 2}, {1, 10, 0xAFE3ED, 2}, {0, 6, 0x8AC5FF, 4}, {0, 0x10 | 2, 0x0000D5, 4},
+    const Look looks[] = {{0, 10, 0xC0C0C0, 2},
+                          {1, 10, 0xAFE3ED, 2},
+                          {0, 6, 0x8AC5FF, 4},
+                          {0, 0x10 | 2, 0x0000D5, 4},
                           {1, 0x20 | 2, 0xAFE3ED, 4}};
     const std::string pic = Picture(80, "p.bmp");
     CGfxItemT protoT;
@@ -227,7 +232,8 @@ TEST_F(TileFixture, TilesPaintTheirLook) {
             auto tile = std::unique_ptr<CGfxItem>(protos[row]->NewInstance());
             ASSERT_EQ(tile->Create(params), 1);
             tile->m_mark = looks[col].mark;
-            tile->SetContent({1, "Schmetterling im Garten", row == 3 ? "der Schmetterling" : pic.c_str(), "le papillon"});
+            tile->SetContent(
+                {1, "Schmetterling im Garten", row == 3 ? "der Schmetterling" : pic.c_str(), "le papillon"});
             tile->SetState(looks[col].state);
             tiles.push_back(std::move(tile));
         }
@@ -242,7 +248,8 @@ TEST_F(TileFixture, TilesPaintTheirLook) {
             const QColor inside = img.pixelColor(r.left() + l.pen + 1, r.center().y());
             EXPECT_EQ(inside, lexorin::ColorFromRef(l.brush)) << row << "," << col;
             // The pen: black across its width, then the background.
-            EXPECT_EQ(img.pixelColor(r.left() + l.pen / 2, r.center().y()), QColor(Qt::black)) << row << "," << col;
+            EXPECT_EQ(img.pixelColor(r.left() + l.pen / 2, r.center().y()), QColor(Qt::black))
+                << row << "," << col;
             // Outside the round corner the parent shows.
             EXPECT_EQ(img.pixelColor(r.left(), r.top()), QColor(Qt::white)) << row << "," << col;
         }
@@ -300,14 +307,16 @@ TEST_F(GridFixture, ColumnsAndRowsFillTheArea) {
         std::uint32_t maximum, count;
     };
     // Exactly three tiles and two gaps: three columns; a pixel less: two.
-    for (const Case c : {Case{3, 0, 99, 6}, Case{3, -1, 99, 4}, Case{3, 0, 5, 5}, Case{1, 0, 99, 2}, Case{3, 0, 1, 1}}) {
+    for (const Case c :
+         {Case{3, 0, 99, 6}, Case{3, -1, 99, 4}, Case{3, 0, 5, 5}, Case{1, 0, 99, 2}, Case{3, 0, 1, 1}}) {
         CGfxItemMngLayout l = Layout(c.columnsWide, c.extra, c.maximum);
         ASSERT_EQ(grid.Create(l), 1);
         EXPECT_EQ(l.count, c.count);
         EXPECT_EQ(grid.GetCount(), c.count);
         const int columns = c.extra < 0 ? c.columnsWide - 1 : c.columnsWide;
         for (std::uint32_t i = 0; i < c.count; ++i) {
-            const QPoint at(l.left + int(i % std::uint32_t(columns)) * (w + 8), l.top + int(i / std::uint32_t(columns)) * (h + 6));
+            const QPoint at(l.left + int(i % std::uint32_t(columns)) * (w + 8),
+                            l.top + int(i / std::uint32_t(columns)) * (h + 6));
             EXPECT_EQ(grid.GetAt(i)->GetShape()->pos(), at) << i;
             EXPECT_FALSE(grid.GetAt(i)->GetShape()->isVisibleTo(&m_parent));
         }
@@ -375,7 +384,9 @@ TEST_F(GridFixture, AClickOrMoveThatRebuildsTheGridRunsToItsEnd) {
         aliveAfterRebuild = aliveAfterRebuild && g_freedHandlers.count(me) == 0;
     };
     HandlerProbe probe;
-    params.mouseDown = [rebuild, probe](QWidget*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) { rebuild(probe); };
+    params.mouseDown = [rebuild, probe](QWidget*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+        rebuild(probe);
+    };
     params.mouseMove = [rebuild, probe](QWidget*, Qt::KeyboardModifiers, int, int) { rebuild(probe); };
     ASSERT_EQ(grid.Create(l), 1);
     grid.SetStateRange(0, grid.GetCount() - 1, 10);
@@ -386,7 +397,8 @@ TEST_F(GridFixture, AClickOrMoveThatRebuildsTheGridRunsToItsEnd) {
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(aliveAfterRebuild) << "the press handler was freed while it ran";
     grid.SetStateRange(0, grid.GetCount() - 1, 10);
-    QMouseEvent move(QEvent::MouseMove, QPointF(4, 4), QPointF(4, 4), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(4, 4), QPointF(4, 4), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(grid.GetAt(1)->GetShape(), &move);
     EXPECT_EQ(calls, 2);
     EXPECT_TRUE(aliveAfterRebuild) << "the move handler was freed while it ran";

@@ -60,10 +60,13 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "datatree: %s\n", error.c_str());
             return 1;
         }
-        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-        std::printf("datatree: %zu languages, %zu themes; pictures %d (%d made), sounds %d (%d made), %d removed; %.1f s\n",
-                    content.languages.size(), content.themes.size(), stats.pictures, stats.picturesMade, stats.sounds,
-                    stats.soundsMade, stats.removed, static_cast<double>(ms.count()) / 1000.0);
+        auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        std::printf(
+            "datatree: %zu languages, %zu themes; pictures %d (%d made), sounds %d (%d made), %d removed; "
+            "%.1f s\n",
+            content.languages.size(), content.themes.size(), stats.pictures, stats.picturesMade, stats.sounds,
+            stats.soundsMade, stats.removed, static_cast<double>(ms.count()) / 1000.0);
         return 0;
     }
     return Usage();

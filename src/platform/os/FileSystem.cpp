@@ -91,9 +91,13 @@ bool MakeDirs(const std::string& path) {
     return MakeDir(path);
 }
 
-bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+bool RemoveFile(const std::string& path) {
+    return ::unlink(path.c_str()) == 0;
+}
 
-bool RemoveDir(const std::string& path) { return ::rmdir(path.c_str()) == 0; }
+bool RemoveDir(const std::string& path) {
+    return ::rmdir(path.c_str()) == 0;
+}
 
 bool WriteWholeFile(const std::string& path, const void* data, std::size_t size) {
     AtomicFile f;
@@ -149,7 +153,9 @@ std::string ExecutableDir() {
     return DirOf(std::string(buf, static_cast<std::size_t>(n)));
 }
 
-AtomicFile::~AtomicFile() { Abort(); }
+AtomicFile::~AtomicFile() {
+    Abort();
+}
 
 bool AtomicFile::Begin(const std::string& path) {
     Abort();

@@ -52,13 +52,17 @@ const CTWEEducation::CItemRef* CTWEEducation::Current() const {
     return &m_records[static_cast<std::size_t>(m_current)];
 }
 
-void CTWEEducation::Finish() { m_running = false; }
+void CTWEEducation::Finish() {
+    m_running = false;
+}
 
 const CTWEEducation::CItemRef* CTWEEducation::GetRecord(std::uint32_t i) const {
     return i < m_recordCount ? &m_records[i] : nullptr;
 }
 
-std::uint32_t CTWEEducation::GetRecordCount() const { return m_recordCount; }
+std::uint32_t CTWEEducation::GetRecordCount() const {
+    return m_recordCount;
+}
 
 bool CTWEEducation::Arrange(std::int32_t* out, std::uint32_t count) {
     bool ok = count <= m_seen.size();

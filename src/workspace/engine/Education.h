@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <functional>
 #include <new>
-#include <stdexcept>
 #include <span>
+#include <stdexcept>
 #include <vector>
 
 #include "base/Random.h"
@@ -26,11 +26,11 @@ public:
 
     // What Init needs. The caller keeps the order; the engine copies it.
     struct CParams {
-        std::uint32_t count = 0;             // N, the number of items
-        std::uint32_t pageSize = 0;          // requested tiles; the engine uses min(pageSize, count)
-        std::span<const std::int32_t> order; // the item index at each position
-        bool pad = false;                    // order padded up to a multiple of the page
-        std::uint32_t levels = 0;            // teach engine only
+        std::uint32_t count = 0;              // N, the number of items
+        std::uint32_t pageSize = 0;           // requested tiles; the engine uses min(pageSize, count)
+        std::span<const std::int32_t> order;  // the item index at each position
+        bool pad = false;                     // order padded up to a multiple of the page
+        std::uint32_t levels = 0;             // teach engine only
     };
 
     // One answer: whether it was right, and what the user gave (may be null).

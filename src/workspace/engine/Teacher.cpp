@@ -26,7 +26,8 @@ int CTWETeacher::Init(const CParams& params) {
     m_levelCount = levels;
     m_levels[0] = {m_pageSize, 0, 0, 1};
     for (std::uint32_t i = 1; i < levels; ++i) m_levels[i] = {0, 0, 2 * i, levels - 1 - i};
-    for (std::uint32_t j = 0; j < m_count; ++j) m_stats[j] = {static_cast<std::uint32_t>(m_items[j]), 0, 0, 0};
+    for (std::uint32_t j = 0; j < m_count; ++j)
+        m_stats[j] = {static_cast<std::uint32_t>(m_items[j]), 0, 0, 0};
 
     // Cell c shows the item at position c; the slot order visits the cells
     // in random order.
@@ -94,7 +95,8 @@ std::int32_t CTWETeacher::PickReview() {
     for (std::uint32_t e = 0; e < entries; ++e) {
         const std::uint32_t order = (last + entries - e) % entries;
         const CLevel& lv = m_levels[e + 1];
-        const std::uint32_t value = (e + 1 > m_lowest && lv.count > 0) ? m_slots[lv.cursor].wait : kNothingDue;
+        const std::uint32_t value =
+            (e + 1 > m_lowest && lv.count > 0) ? m_slots[lv.cursor].wait : kNothingDue;
         if (e == 0 || value < winValue || (value == winValue && order > winOrder)) {
             winner = e;
             winValue = value;
@@ -259,4 +261,6 @@ const CTWEEducation::CItemRef* CTWETeacher::GetRecord(std::uint32_t i) const {
     return i < m_slots.size() ? &m_slots[i] : nullptr;
 }
 
-std::uint32_t CTWETeacher::GetRecordCount() const { return static_cast<std::uint32_t>(m_slots.size()); }
+std::uint32_t CTWETeacher::GetRecordCount() const {
+    return static_cast<std::uint32_t>(m_slots.size());
+}

@@ -11,13 +11,13 @@ class CTWETeacher : public CTWEEducation {
 public:
     // One tile's state; cell and item come first so a slot is an item reference.
     struct CSlot : CItemRef {
-        std::uint32_t stat = 0;   // order position whose statistics this slot feeds
+        std::uint32_t stat = 0;  // order position whose statistics this slot feeds
         std::uint32_t level = 0;
         std::uint32_t wait = 0;   // answers to come before the slot is due for review
         std::uint32_t need = 0;   // right answers still needed before the top level
         std::uint32_t asked = 0;  // since the item came onto the page
         std::uint32_t right = 0;
-        std::uint32_t age = 0;    // answers since the last change of level or item
+        std::uint32_t age = 0;  // answers since the last change of level or item
     };
 
     struct CLevel {

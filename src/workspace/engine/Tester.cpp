@@ -43,7 +43,8 @@ bool CTWETester::NextGroup() {
     // so the test still asks every item.
     const bool arranged = Arrange(m_cells.data(), shown);
     for (std::uint32_t i = 0; i < shown; ++i)
-        m_records[i] = {static_cast<std::uint32_t>(m_cells[i]), static_cast<std::uint32_t>(m_items[m_introduced + i])};
+        m_records[i] = {static_cast<std::uint32_t>(m_cells[i]),
+                        static_cast<std::uint32_t>(m_items[m_introduced + i])};
     m_recordCount = shown;
     m_askable = m_toAsk;
     m_introduced += m_toAsk;
@@ -89,7 +90,8 @@ std::uint32_t CTWETester::Progress() const {
 }
 
 void CTWETester::Finish() {
-    for (std::uint32_t i = Progress(); i < m_count; ++i) AddMistake(static_cast<std::uint32_t>(m_items[i]), "");
+    for (std::uint32_t i = Progress(); i < m_count; ++i)
+        AddMistake(static_cast<std::uint32_t>(m_items[i]), "");
     m_askable = 0;
     m_running = false;
 }

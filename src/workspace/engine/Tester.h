@@ -31,7 +31,9 @@ public:
     void Finish() override;
 
     std::uint32_t GetMistakeCount() const { return static_cast<std::uint32_t>(m_mistakes.size()); }
-    const CMistake* GetMistake(std::uint32_t i) const { return i < m_mistakes.size() ? m_mistakes[i].get() : nullptr; }
+    const CMistake* GetMistake(std::uint32_t i) const {
+        return i < m_mistakes.size() ? m_mistakes[i].get() : nullptr;
+    }
     // How many records of the current group are asked; records beyond them
     // (padded tests only) are shown as further choices.
     std::uint32_t GetToAsk() const { return m_toAsk; }

@@ -49,7 +49,9 @@ void TTileControl::OnMove(QWidget* self, QMouseEvent* e) {
     }
 }
 
-TTileShape::TTileShape(QWidget* parent) : QWidget(parent) { setMouseTracking(true); }
+TTileShape::TTileShape(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+}
 
 void TTileShape::SetBrushColor(std::uint32_t color) {
     if (color == m_brushColor) return;
@@ -83,7 +85,9 @@ TTileLabel::TTileLabel(QWidget* parent) : QLabel(parent) {
     setAutoFillBackground(false);
 }
 
-TTileImage::TTileImage(QWidget* parent) : QWidget(parent) { setMouseTracking(true); }
+TTileImage::TTileImage(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+}
 
 bool TTileImage::Load(const char* path) {
     // An unreadable file shows no picture; it never stops the page from being drawn.
@@ -103,7 +107,9 @@ void TTileImage::paintEvent(QPaintEvent*) {
 
 // ---- CGfxItem ----
 
-CGfxItem::~CGfxItem() { CGfxItem::DestroyControls(); }
+CGfxItem::~CGfxItem() {
+    CGfxItem::DestroyControls();
+}
 
 void CGfxItem::DestroyControls() {
     // The controls are children of the parent; a parent already gone took them along.
@@ -135,7 +141,9 @@ int CGfxItem::CreateControls(const CGfxItemCreateParams& params) {
     return 1;
 }
 
-void CGfxItem::SetContent(const CGfxItemContent& content) { SetTag(m_pShape, content.id); }
+void CGfxItem::SetContent(const CGfxItemContent& content) {
+    SetTag(m_pShape, content.id);
+}
 
 void CGfxItem::ApplyVisibility(QWidget* control, std::uint32_t flags) {
     if (!control) return;
@@ -170,8 +178,8 @@ void CGfxItem::GetSize(std::int32_t& width, std::int32_t& height) const {
     height = m_pShape->height();
 }
 
-TTileLabel* CGfxItem::NewLabel(const CGfxItemCreateParams& params, const CFontDsc* font, std::uint8_t& charset,
-                               int& lineHeight) {
+TTileLabel* CGfxItem::NewLabel(const CGfxItemCreateParams& params, const CFontDsc* font,
+                               std::uint8_t& charset, int& lineHeight) {
     auto* label = new TTileLabel(params.parent);
     label->hide();
     label->SetHandlers(params);
@@ -190,9 +198,13 @@ void CGfxItem::PlaceControl(QWidget* control, int x, int y, int w, int h) {
 
 // ---- CGfxItemT ----
 
-CGfxItemT::~CGfxItemT() { CGfxItemT::DestroyControls(); }
+CGfxItemT::~CGfxItemT() {
+    CGfxItemT::DestroyControls();
+}
 
-CGfxItem* CGfxItemT::NewInstance() const { return new (std::nothrow) CGfxItemT; }
+CGfxItem* CGfxItemT::NewInstance() const {
+    return new (std::nothrow) CGfxItemT;
+}
 
 void CGfxItemT::DestroyControls() {
     delete m_pLabel1.data();
@@ -225,9 +237,13 @@ void CGfxItemT::SetState(std::uint32_t flags) {
 
 // ---- CGfxItemPT ----
 
-CGfxItemPT::~CGfxItemPT() { CGfxItemPT::DestroyControls(); }
+CGfxItemPT::~CGfxItemPT() {
+    CGfxItemPT::DestroyControls();
+}
 
-CGfxItem* CGfxItemPT::NewInstance() const { return new (std::nothrow) CGfxItemPT; }
+CGfxItem* CGfxItemPT::NewInstance() const {
+    return new (std::nothrow) CGfxItemPT;
+}
 
 void CGfxItemPT::DestroyControls() {
     delete m_pImage.data();
@@ -246,7 +262,9 @@ int CGfxItemPT::CreatePictureAndCaption(const CGfxItemCreateParams& params) {
     return 1;
 }
 
-int CGfxItemPT::CreateControls(const CGfxItemCreateParams& params) { return CreatePictureAndCaption(params); }
+int CGfxItemPT::CreateControls(const CGfxItemCreateParams& params) {
+    return CreatePictureAndCaption(params);
+}
 
 void CGfxItemPT::Layout(const CGfxItemCreateParams& params) {
     const int x = params.x, y = params.y;
@@ -269,9 +287,13 @@ void CGfxItemPT::SetState(std::uint32_t flags) {
 
 // ---- CGfxItemTPT ----
 
-CGfxItemTPT::~CGfxItemTPT() { CGfxItemTPT::DestroyControls(); }
+CGfxItemTPT::~CGfxItemTPT() {
+    CGfxItemTPT::DestroyControls();
+}
 
-CGfxItem* CGfxItemTPT::NewInstance() const { return new (std::nothrow) CGfxItemTPT; }
+CGfxItem* CGfxItemTPT::NewInstance() const {
+    return new (std::nothrow) CGfxItemTPT;
+}
 
 void CGfxItemTPT::DestroyControls() {
     delete m_pLabel2.data();
@@ -314,9 +336,13 @@ void CGfxItemTPT::SetState(std::uint32_t flags) {
 
 // ---- CGfxItemTT ----
 
-CGfxItemTT::~CGfxItemTT() { CGfxItemTT::DestroyControls(); }
+CGfxItemTT::~CGfxItemTT() {
+    CGfxItemTT::DestroyControls();
+}
 
-CGfxItem* CGfxItemTT::NewInstance() const { return new (std::nothrow) CGfxItemTT; }
+CGfxItem* CGfxItemTT::NewInstance() const {
+    return new (std::nothrow) CGfxItemTT;
+}
 
 void CGfxItemTT::DestroyControls() {
     delete m_pLabel2.data();

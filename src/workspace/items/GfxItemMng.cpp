@@ -1,6 +1,8 @@
 #include "workspace/items/GfxItemMng.h"
 
-CGfxItemMng::~CGfxItemMng() { DestroyAll(); }
+CGfxItemMng::~CGfxItemMng() {
+    DestroyAll();
+}
 
 void CGfxItemMng::DestroyAll() {
     for (CGfxItem* item : m_items) delete item;
@@ -27,8 +29,10 @@ int CGfxItemMng::Create(CGfxItemMngLayout& layout) {
     // A tile that has no size, an area that holds none, or a grid that is to
     // hold none: no grid.
     const std::int64_t cellW = std::int64_t(w) + layout.hGap, cellH = std::int64_t(h) + layout.vGap;
-    const std::int64_t columns = cellW > 0 ? (std::int64_t(layout.right) - layout.left + layout.hGap) / cellW : 0;
-    const std::int64_t rows = cellH > 0 ? (std::int64_t(layout.bottom) - layout.top + layout.vGap) / cellH : 0;
+    const std::int64_t columns =
+        cellW > 0 ? (std::int64_t(layout.right) - layout.left + layout.hGap) / cellW : 0;
+    const std::int64_t rows =
+        cellH > 0 ? (std::int64_t(layout.bottom) - layout.top + layout.vGap) / cellH : 0;
     std::uint64_t count = columns > 0 && rows > 0 ? std::uint64_t(columns * rows) : 0;
     if (count > layout.maximum) count = layout.maximum;
     if (count == 0) {
@@ -79,4 +83,6 @@ int CGfxItemMng::SetStateRange(std::uint32_t first, std::uint32_t last, std::uin
     return 1;
 }
 
-CGfxItem* CGfxItemMng::GetAt(std::uint32_t index) const { return index < GetCount() ? m_items[index] : nullptr; }
+CGfxItem* CGfxItemMng::GetAt(std::uint32_t index) const {
+    return index < GetCount() ? m_items[index] : nullptr;
+}

@@ -11,7 +11,9 @@
 
 // ---- CItemMng ----
 
-CItemMng::~CItemMng() { CItemMng::Reset(); }
+CItemMng::~CItemMng() {
+    CItemMng::Reset();
+}
 
 void CItemMng::Reset() {
     m_grid.DestroyAll();
@@ -45,7 +47,8 @@ int CItemMng::SortOrder(const char* const* texts, std::uint8_t charset, const QL
     m_order.resize(m_count);
     std::iota(m_order.begin(), m_order.end(), 0);
     std::stable_sort(m_order.begin(), m_order.end(), [&](std::int32_t a, std::int32_t b) {
-        return collator.compare(decoded[static_cast<std::size_t>(a)], decoded[static_cast<std::size_t>(b)]) < 0;
+        return collator.compare(decoded[static_cast<std::size_t>(a)], decoded[static_cast<std::size_t>(b)]) <
+               0;
     });
     return 1;
 }
@@ -77,7 +80,9 @@ int CItemMng::RandomOrder(bool pad) {
 
 // ---- CItemMngPS ----
 
-CItemMngPS::~CItemMngPS() { CItemMngPS::Reset(); }
+CItemMngPS::~CItemMngPS() {
+    CItemMngPS::Reset();
+}
 
 void CItemMngPS::Reset() {
     m_pageCount = 0;

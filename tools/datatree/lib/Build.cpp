@@ -55,7 +55,8 @@ bool BuildAppCfg(const std::string& srcDir, const std::string& dataDir, std::str
 
 // The content, the UI fonts, the application sounds and the scrambled
 // content files; the pictures and pronunciations are the media steps'.
-bool BuildContent(const std::string& srcDir, const std::string& treeDir, Content& content, std::string& error) {
+bool BuildContent(const std::string& srcDir, const std::string& treeDir, Content& content,
+                  std::string& error) {
     SourceFile cfg;
     if (!ReadSource(srcDir + "/AppCfg.txt", cfg, error)) return false;
     if (!ReadContent(srcDir, std::stoi(cfg.Get("textset", "1")), content, error)) return false;

@@ -11,6 +11,7 @@ struct Content;
 // `srcDir`; false with a message naming the file and line of the first fault.
 // The content read from the sources goes to `content` when given, for the
 // media steps that follow.
-bool BuildTree(const std::string& srcDir, const std::string& treeDir, std::string& error, Content* content = nullptr);
+bool BuildTree(const std::string& srcDir, const std::string& treeDir, std::string& error,
+               Content* content = nullptr);
 
 }  // namespace datatree

@@ -8,10 +8,10 @@ namespace {
 
 // The printable characters of windows-1252 from 0x80 to 0x9F; 0 where the
 // code page defines none.
-constexpr char32_t kCp1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr char32_t kCp1252High[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 bool NextCodePoint(const std::string& s, std::size_t& i, char32_t& cp) {
     auto b = static_cast<unsigned char>(s[i]);
@@ -45,14 +45,22 @@ bool EncodeOne1252(char32_t cp, char& out) {
 
 int CodePageOfCharset(int charset) {
     switch (charset) {
-        case 238: return 1250;
-        case 204: return 1251;
-        case 161: return 1253;
-        case 162: return 1254;
-        case 177: return 1255;
-        case 178: return 1256;
-        case 186: return 1257;
-        default: return 1252;
+        case 238:
+            return 1250;
+        case 204:
+            return 1251;
+        case 161:
+            return 1253;
+        case 162:
+            return 1254;
+        case 177:
+            return 1255;
+        case 178:
+            return 1256;
+        case 186:
+            return 1257;
+        default:
+            return 1252;
     }
 }
 

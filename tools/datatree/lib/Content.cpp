@@ -55,7 +55,9 @@ bool ParseNumber(const std::string& s, long long lo, long long hi, long long& ou
     return true;
 }
 
-std::string Where(const std::string& file, int line) { return file + ":" + std::to_string(line); }
+std::string Where(const std::string& file, int line) {
+    return file + ":" + std::to_string(line);
+}
 
 // Checks that the code page holds the text; the message names the place.
 bool CheckText(const std::string& text, const Language& lng, const std::string& where, std::string& error) {
@@ -65,8 +67,8 @@ bool CheckText(const std::string& text, const Language& lng, const std::string& 
         return false;
     }
     if (!EncodeCodePage(text, lng.codePage, encoded, &bad)) {
-        error = where + ": \"" + bad + "\" in the " + lng.code + " text \"" + text + "\" cannot be written in code page " +
-                std::to_string(lng.codePage);
+        error = where + ": \"" + bad + "\" in the " + lng.code + " text \"" + text +
+                "\" cannot be written in code page " + std::to_string(lng.codePage);
         return false;
     }
     return true;
@@ -144,16 +146,22 @@ struct ThemeReader {
         if (!seen.insert(key).second) return Fail(line, "\"" + key + "\" is given twice");
         if (key == "id") {
             long long v = 0;
-            if (!ParseNumber(value, 1, 1999, v)) return Fail(line, "a built-in theme id is a number from 1 to 1999");
+            if (!ParseNumber(value, 1, 1999, v))
+                return Fail(line, "a built-in theme id is a number from 1 to 1999");
             theme.id = static_cast<std::uint32_t>(v);
         } else if (key == "flags") {
             theme.flags = 0;
             for (const auto& w : Words(value)) {
-                if (w == "sorted") theme.flags |= kThemeSorted;
-                else if (w == "list") theme.flags |= kThemeList;
-                else if (w == "teach") theme.flags |= kThemeTeach;
-                else if (w == "grammar") theme.flags |= kThemeGrammar;
-                else return Fail(line, "unknown flag \"" + w + "\" (sorted, list, teach, grammar)");
+                if (w == "sorted")
+                    theme.flags |= kThemeSorted;
+                else if (w == "list")
+                    theme.flags |= kThemeList;
+                else if (w == "teach")
+                    theme.flags |= kThemeTeach;
+                else if (w == "grammar")
+                    theme.flags |= kThemeGrammar;
+                else
+                    return Fail(line, "unknown flag \"" + w + "\" (sorted, list, teach, grammar)");
             }
         } else if (key == "picture") {
             if (value.empty()) return Fail(line, "the picture needs an emoji");
@@ -163,14 +171,16 @@ struct ThemeReader {
             for (const auto& code : Words(value)) {
                 auto it = std::find_if(content.languages.begin(), content.languages.end(),
                                        [&](const Language& l) { return l.code == code; });
-                if (it == content.languages.end()) return Fail(line, "no language has the code \"" + code + "\"");
+                if (it == content.languages.end())
+                    return Fail(line, "no language has the code \"" + code + "\"");
                 int index = static_cast<int>(it - content.languages.begin());
                 if (std::find(columns.begin(), columns.end(), index) != columns.end())
                     return Fail(line, "language \"" + code + "\" is named twice");
                 columns.push_back(index);
             }
             if (columns.size() != content.languages.size())
-                return Fail(line, "every language needs a column (" + std::to_string(content.languages.size()) + ")");
+                return Fail(
+                    line, "every language needs a column (" + std::to_string(content.languages.size()) + ")");
         } else if (key == "name") {
             if (columns.empty()) return Fail(line, "\"columns\" must come before the texts");
             auto cells = Split(value, '|');
@@ -327,7 +337,9 @@ int Content::IndexOfLanguage(std::int32_t id) const {
     return -1;
 }
 
-const Language& Content::Native() const { return languages[static_cast<std::size_t>(IndexOfLanguage(nativeId))]; }
+const Language& Content::Native() const {
+    return languages[static_cast<std::size_t>(IndexOfLanguage(nativeId))];
+}
 
 std::vector<const Language*> Content::Learned() const {
     std::vector<const Language*> out;
@@ -351,7 +363,8 @@ bool ReadContent(const std::string& srcDir, std::int32_t nativeId, Content& out,
         if (!ReadLanguage(path, lng, error)) return false;
         for (const auto& other : out.languages) {
             if (other.id == lng.id) {
-                error = lng.where + ": language id " + std::to_string(lng.id) + " is also that of " + other.where;
+                error =
+                    lng.where + ": language id " + std::to_string(lng.id) + " is also that of " + other.where;
                 return false;
             }
             if (other.code == lng.code) {
@@ -384,7 +397,8 @@ bool ReadContent(const std::string& srcDir, std::int32_t nativeId, Content& out,
             }
         out.themes.push_back(std::move(theme));
     }
-    std::sort(out.themes.begin(), out.themes.end(), [](const Theme& a, const Theme& b) { return a.id < b.id; });
+    std::sort(out.themes.begin(), out.themes.end(),
+              [](const Theme& a, const Theme& b) { return a.id < b.id; });
     if (out.themes.empty()) {
         error = srcDir + "/themes: no theme";
         return false;

@@ -28,15 +28,15 @@ struct FontSource {
 
 struct Language {
     std::int32_t id = 0;
-    std::string code;    // short code the theme files name their columns by
-    std::string name;    // the language's name in itself: spoken, and on its logo
-    std::string voice;   // the speech synthesizer's voice
-    std::string flag;    // emoji of its pictures
+    std::string code;   // short code the theme files name their columns by
+    std::string name;   // the language's name in itself: spoken, and on its logo
+    std::string voice;  // the speech synthesizer's voice
+    std::string flag;   // emoji of its pictures
     FontSource screenFont;
     FontSource printFont;
     std::string text1, text2;
     int codePage = 1252;
-    std::string where;   // "file:line" of its id, for messages
+    std::string where;  // "file:line" of its id, for messages
 };
 
 struct Item {

@@ -116,7 +116,8 @@ bool WriteContentFiles(const ContentFiles& files, const std::string& treeDir, st
             return fail(f.path);
     }
     for (const auto& f : files.grammar)
-        if (!WriteGrammar(treeDir + "/" + f.path, f.themeId, f.nativeId, f.learnedId, f.text)) return fail(f.path);
+        if (!WriteGrammar(treeDir + "/" + f.path, f.themeId, f.nativeId, f.learnedId, f.text))
+            return fail(f.path);
     return true;
 }
 

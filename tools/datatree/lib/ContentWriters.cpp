@@ -17,7 +17,9 @@ bool MakeParent(const std::string& path) {
     return slash == std::string::npos || slash == 0 || lexorin::os::MakeDirs(path.substr(0, slash));
 }
 
-bool WriteText(CFile& file, const std::string& s) { return CText(s.c_str()).Write(file) == 1; }
+bool WriteText(CFile& file, const std::string& s) {
+    return CText(s.c_str()).Write(file) == 1;
+}
 
 bool WriteFont(CFile& file, const FontRecord& f) {
     return WriteText(file, f.face) && file.WriteU8(f.charset) && file.WriteI32(f.size);
@@ -51,8 +53,9 @@ bool FinishWrite(CFile& file, bool ok) {
 bool WriteLngDsc(const std::string& path, const LngDscRecord& record) {
     CFile file;
     if (!OpenForWrite(file, path)) return false;
-    bool ok = file.WriteU32(record.version) && file.WriteI32(record.id) && WriteFont(file, record.screenFont) &&
-              WriteFont(file, record.printFont) && WriteText(file, record.firstText) && WriteText(file, record.secondText) &&
+    bool ok = file.WriteU32(record.version) && file.WriteI32(record.id) &&
+              WriteFont(file, record.screenFont) && WriteFont(file, record.printFont) &&
+              WriteText(file, record.firstText) && WriteText(file, record.secondText) &&
               file.WriteU32(static_cast<std::uint32_t>(record.themes.size()));
     for (std::size_t i = 0; ok && i < record.themes.size(); ++i) ok = file.WriteU32(record.themes[i]);
     return FinishWrite(file, ok);
@@ -75,20 +78,21 @@ bool WriteThemeDsc(const std::string& path, const ThemeDscRecord& record) {
     return FinishWrite(file, ok);
 }
 
-bool WriteGrammar(const std::string& path, std::uint32_t themeId, std::int32_t nativeId, std::int32_t learnedId,
-                  const std::string& text) {
+bool WriteGrammar(const std::string& path, std::uint32_t themeId, std::int32_t nativeId,
+                  std::int32_t learnedId, const std::string& text) {
     CFile file;
     if (!OpenForWrite(file, path)) return false;
     auto n = static_cast<std::uint32_t>(text.size() + 1);
-    bool ok = file.WriteU32(themeId) && file.WriteI32(nativeId) && file.WriteI32(learnedId) && file.WriteU32(n) &&
-              file.Write(text.c_str(), n);
+    bool ok = file.WriteU32(themeId) && file.WriteI32(nativeId) && file.WriteI32(learnedId) &&
+              file.WriteU32(n) && file.Write(text.c_str(), n);
     return FinishWrite(file, ok);
 }
 
 bool WriteItemFile(const std::string& path, std::uint32_t themeId, std::uint32_t lngId,
                    const std::vector<ItemRecord>& items, std::int64_t poolSize) {
     std::int64_t total = 0;
-    for (const ItemRecord& item : items) total += static_cast<std::int64_t>(std::strlen(item.text.c_str())) + 1;
+    for (const ItemRecord& item : items)
+        total += static_cast<std::int64_t>(std::strlen(item.text.c_str())) + 1;
     CFile file;
     if (!OpenForWrite(file, path)) return false;
     bool ok = file.WriteU32(1) && file.WriteU32(themeId) && file.WriteU32(lngId) &&

@@ -46,8 +46,8 @@ struct ThemeDscRecord {
 bool WriteThemeDsc(const std::string& path, const ThemeDscRecord& record);
 
 // Themes/NNNN/Languages/<native>/Grammar<learned>Dsc.dat: the text with its zero.
-bool WriteGrammar(const std::string& path, std::uint32_t themeId, std::int32_t nativeId, std::int32_t learnedId,
-                  const std::string& text);
+bool WriteGrammar(const std::string& path, std::uint32_t themeId, std::int32_t nativeId,
+                  std::int32_t learnedId, const std::string& text);
 
 // Themes/NNNN/Languages/NNNN/WordsDsc.dat or SentencesDsc.dat. The pool size
 // is the texts' total unless one is given.

@@ -4,11 +4,14 @@
 
 namespace datatree {
 
-FolderServices::FolderServices(std::string root, std::uint32_t seed) : m_root(std::move(root)), m_random(seed) {
+FolderServices::FolderServices(std::string root, std::uint32_t seed)
+    : m_root(std::move(root)), m_random(seed) {
     UseDataKey(m_file);
     SetAppServices(this);
 }
 
-FolderServices::~FolderServices() { SetAppServices(nullptr); }
+FolderServices::~FolderServices() {
+    SetAppServices(nullptr);
+}
 
 }  // namespace datatree

@@ -42,13 +42,15 @@ MediaPlan PlanMedia(const Content& content) {
         std::string dir = "Themes/" + Num(theme.id);
         plan.pictures.push_back({dir + "/Pictures/0000.bmp", theme.emoji, "", kTileWidth, kTileHeight});
         for (const auto& w : theme.words)
-            plan.pictures.push_back({dir + "/Pictures/Words/" + Num(w.id) + ".bmp", w.emoji, "", kTileWidth, kTileHeight});
+            plan.pictures.push_back(
+                {dir + "/Pictures/Words/" + Num(w.id) + ".bmp", w.emoji, "", kTileWidth, kTileHeight});
         for (const Language* lng : content.Learned()) {
             auto k = static_cast<std::size_t>(content.IndexOfLanguage(lng->id));
             std::string sound = dir + "/Languages/" + Num(static_cast<unsigned>(lng->id)) + "/Sound/";
             plan.speech.push_back({sound + "0000.wav", lng->voice, theme.names[k], kWordRate});
             for (const auto& w : theme.words)
-                plan.speech.push_back({sound + "Words/" + Num(w.id) + ".wav", lng->voice, w.texts[k], kWordRate});
+                plan.speech.push_back(
+                    {sound + "Words/" + Num(w.id) + ".wav", lng->voice, w.texts[k], kWordRate});
             for (const auto& s : theme.sentences)
                 plan.speech.push_back(
                     {sound + "Sentences/" + Num(s.id) + ".wav", lng->voice, s.texts[k], kSentenceRate});
@@ -63,8 +65,8 @@ std::string KeyOf(const PictureJob& job) {
 }
 
 std::string KeyOf(const SpeechJob& job) {
-    return "speech " + std::to_string(kSpeechVersion) + " " + job.voice + " " + std::to_string(job.rate) + " " +
-           job.text;
+    return "speech " + std::to_string(kSpeechVersion) + " " + job.voice + " " + std::to_string(job.rate) +
+           " " + job.text;
 }
 
 std::uint64_t HashOf(const std::string& key) {

@@ -26,7 +26,7 @@ constexpr int kLogoHeight = 96;
 constexpr int kSampleRate = 22050;
 
 struct PictureJob {
-    std::string path;     // below the tree, with '/'
+    std::string path;  // below the tree, with '/'
     std::string emoji;
     std::string caption;  // drawn beside the emoji when set (the logo)
     int width = kTileWidth;

@@ -58,7 +58,8 @@ bool ReadSource(const std::string& path, SourceFile& out, std::string& error) {
     return true;
 }
 
-bool ReadTexts(const SourceFile& src, int codePage, std::map<std::uint32_t, std::string>& out, std::string& error) {
+bool ReadTexts(const SourceFile& src, int codePage, std::map<std::uint32_t, std::string>& out,
+               std::string& error) {
     out.clear();
     for (const auto& l : src.lines) {
         std::size_t used = 0;

@@ -31,6 +31,7 @@ bool ReadSource(const std::string& path, SourceFile& out, std::string& error);
 
 // The UI texts of a source whose keys are numeric ids, encoded to the code
 // page; false with a message naming the file and line of a bad entry.
-bool ReadTexts(const SourceFile& src, int codePage, std::map<std::uint32_t, std::string>& out, std::string& error);
+bool ReadTexts(const SourceFile& src, int codePage, std::map<std::uint32_t, std::string>& out,
+               std::string& error);
 
 }  // namespace datatree

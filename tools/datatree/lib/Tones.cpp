@@ -17,8 +17,8 @@ public:
     // A struck tone: quick attack, exponential decay with time constant tau,
     // partials with the given amplitudes (1st, 2nd, ...). A frequency glide
     // goes from f to f2 over the note.
-    void Note(double at, double length, double f, double amp, double tau, std::vector<double> partials = {1.0},
-              double f2 = 0.0, double attack = 0.004) {
+    void Note(double at, double length, double f, double amp, double tau,
+              std::vector<double> partials = {1.0}, double f2 = 0.0, double attack = 0.004) {
         if (f2 <= 0) f2 = f;
         auto start = static_cast<std::size_t>(at * m_rate);
         auto n = static_cast<std::size_t>(length * m_rate);
@@ -31,7 +31,8 @@ public:
             double release = std::min(1.0, (length - t) / 0.01);  // no click at the end
             double v = 0;
             for (std::size_t k = 0; k < partials.size(); ++k)
-                if (freq * static_cast<double>(k + 1) < 0.45 * m_rate)  // nothing above half the rate folds back
+                if (freq * static_cast<double>(k + 1) <
+                    0.45 * m_rate)  // nothing above half the rate folds back
                     v += partials[k] * std::sin(phase * static_cast<double>(k + 1));
             m_s[start + i] += amp * env * release * v;
         }
@@ -60,7 +61,8 @@ public:
         for (std::size_t i = 0; i < m_s.size(); ++i) {
             double g = 1.0;
             if (i < fade) g = static_cast<double>(i) / static_cast<double>(fade);
-            if (m_s.size() - i <= fade) g = static_cast<double>(m_s.size() - i - 1) / static_cast<double>(fade);
+            if (m_s.size() - i <= fade)
+                g = static_cast<double>(m_s.size() - i - 1) / static_cast<double>(fade);
             out[i] = static_cast<std::int16_t>(std::lround(m_s[i] / max * peak * g * 32767.0));
         }
         return out;
@@ -72,7 +74,9 @@ private:
     std::uint32_t m_seed = 12345;
 };
 
-double Midi(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+double Midi(int note) {
+    return 440.0 * std::pow(2.0, (note - 69) / 12.0);
+}
 
 // A soft bell: fundamental with a little of the octave and twelfth.
 const std::vector<double> kBell = {1.0, 0.25, 0.12, 0.05};
@@ -136,7 +140,8 @@ std::vector<std::int16_t> AppSound(int n, int rate) {
             for (int i = 0; i < 6; ++i) m.Note(0.56 + 0.07 * i, 0.5, Midi(sparkle[i]), 0.35, 0.12, kBell);
             return m.Samples(0.65);
         }
-        default: return {};
+        default:
+            return {};
     }
 }
 

@@ -18,7 +18,8 @@ struct UserFile {
     std::uint32_t textSet = 0;  // the installation's native language id
     std::string name;
     std::array<CEduSettings, CEduSettings::kRecordCount> settings = {
-        CEduSettings::Default(0), CEduSettings::Default(1), CEduSettings::Default(2), CEduSettings::Default(3)};
+        CEduSettings::Default(0), CEduSettings::Default(1), CEduSettings::Default(2),
+        CEduSettings::Default(3)};
     std::vector<CUserResDsc> results;
     // When not -1, the count written before the results in place of their number.
     std::int64_t resultCountOverride = -1;

@@ -15,11 +15,13 @@ void PutU16(std::string& s, std::uint16_t v) {
 }
 std::uint32_t GetU32(const std::string& s, std::size_t at) {
     std::uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(s[at + static_cast<std::size_t>(i)]);
+    for (int i = 3; i >= 0; --i)
+        v = (v << 8) | static_cast<unsigned char>(s[at + static_cast<std::size_t>(i)]);
     return v;
 }
 std::uint16_t GetU16(const std::string& s, std::size_t at) {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(s[at]) | (static_cast<unsigned char>(s[at + 1]) << 8));
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(s[at]) |
+                                      (static_cast<unsigned char>(s[at + 1]) << 8));
 }
 
 }  // namespace
@@ -46,7 +48,8 @@ std::string MakeWave(const std::vector<std::int16_t>& samples, int rate) {
 
 bool ReadWaveInfo(const std::string& bytes, WaveInfo& out) {
     out = WaveInfo{};
-    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) return false;
+    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
+        return false;
     bool haveFormat = false;
     for (std::size_t at = 12; at + 8 <= bytes.size();) {
         std::uint32_t size = GetU32(bytes, at + 4);
@@ -86,8 +89,10 @@ bool ReadBitmapInfo(const std::string& bytes, BitmapInfo& out) {
     out.height = h < 0 ? -h : h;
     out.bits = GetU16(bytes, 28);
     std::uint32_t offset = GetU32(bytes, 10);
-    std::uint64_t row = (static_cast<std::uint64_t>(out.width) * static_cast<std::uint64_t>(out.bits) + 31) / 32 * 4;
-    return out.width > 0 && out.height > 0 && offset + row * static_cast<std::uint64_t>(out.height) <= bytes.size();
+    std::uint64_t row =
+        (static_cast<std::uint64_t>(out.width) * static_cast<std::uint64_t>(out.bits) + 31) / 32 * 4;
+    return out.width > 0 && out.height > 0 &&
+           offset + row * static_cast<std::uint64_t>(out.height) <= bytes.size();
 }
 
 }  // namespace datatree

@@ -7,9 +7,12 @@
 
 namespace datatree {
 
-void UseDataKey(CFile& file) { file.SetKey(lexorin::kDataKey, lexorin::kDataKeyLength); }
+void UseDataKey(CFile& file) {
+    file.SetKey(lexorin::kDataKey, lexorin::kDataKeyLength);
+}
 
-bool WriteAppText(const std::string& path, std::uint32_t textSetId, const std::map<std::uint32_t, std::string>& texts) {
+bool WriteAppText(const std::string& path, std::uint32_t textSetId,
+                  const std::map<std::uint32_t, std::string>& texts) {
     std::uint32_t count = texts.empty() ? 0 : texts.rbegin()->first + 1;
     // The block is every text in its file form, one after another by id.
     std::int64_t blockSize = 0;
@@ -20,7 +23,8 @@ bool WriteAppText(const std::string& path, std::uint32_t textSetId, const std::m
     CFile file;
     UseDataKey(file);
     if (!file.Open(path.c_str(), CFile::ModeWrite, true)) return false;
-    bool ok = file.WriteU32(textSetId) && file.WriteI32(static_cast<std::int32_t>(blockSize)) && file.WriteU32(count);
+    bool ok = file.WriteU32(textSetId) && file.WriteI32(static_cast<std::int32_t>(blockSize)) &&
+              file.WriteU32(count);
     for (std::uint32_t id = 0; ok && id < count; ++id) {
         auto it = texts.find(id);
         CText text(it == texts.end() ? "" : it->second.c_str());

@@ -17,7 +17,8 @@ namespace datatree {
 void UseDataKey(CFile& file);
 
 // Data/AppText.dat: the texts by id; ids without a text get the empty text.
-bool WriteAppText(const std::string& path, std::uint32_t textSetId, const std::map<std::uint32_t, std::string>& texts);
+bool WriteAppText(const std::string& path, std::uint32_t textSetId,
+                  const std::map<std::uint32_t, std::string>& texts);
 
 // Data/AppCfg.dat: the 32 raw bytes of the block.
 bool WriteAppCfg(const std::string& path, const CAppCfg& cfg);

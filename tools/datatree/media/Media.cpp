@@ -24,7 +24,8 @@ namespace {
 // files are removed first, so that after the run a file that exists is one
 // this run made.
 template <typename Job>
-std::vector<const Job*> Outdated(const std::vector<Job>& jobs, const std::string& treeDir, const MediaCache& cache) {
+std::vector<const Job*> Outdated(const std::vector<Job>& jobs, const std::string& treeDir,
+                                 const MediaCache& cache) {
     std::vector<const Job*> out;
     for (const auto& job : jobs) {
         std::string path = treeDir + "/" + job.path;

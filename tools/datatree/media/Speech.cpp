@@ -34,8 +34,8 @@ void TrimSilence(std::vector<std::int16_t>& s, int rate) {
     auto first = std::find_if(s.begin(), s.end(), loud);
     if (first == s.end()) return;
     auto last = std::find_if(s.rbegin(), s.rend(), loud).base();
-    auto lead = static_cast<std::ptrdiff_t>(rate / 50);   // 20 ms
-    auto tail = static_cast<std::ptrdiff_t>(rate / 12);   // 80 ms
+    auto lead = static_cast<std::ptrdiff_t>(rate / 50);  // 20 ms
+    auto tail = static_cast<std::ptrdiff_t>(rate / 12);  // 80 ms
     auto from = std::max(s.begin(), first - lead);
     auto to = last + std::min(tail, s.end() - last);
     s = std::vector<std::int16_t>(from, to);
@@ -51,7 +51,8 @@ bool SpeakJobs(const std::vector<const SpeechJob*>& jobs, const std::string& tre
         return false;
     }
     if (rate != kSampleRate) {
-        error = "the speech synthesizer runs at " + std::to_string(rate) + " Hz, not " + std::to_string(kSampleRate);
+        error = "the speech synthesizer runs at " + std::to_string(rate) + " Hz, not " +
+                std::to_string(kSampleRate);
         return false;
     }
     espeak_SetSynthCallback(Collect);
@@ -66,8 +67,8 @@ bool SpeakJobs(const std::vector<const SpeechJob*>& jobs, const std::string& tre
         if (job->rate != wpm) espeak_SetParameter(espeakRATE, job->rate, 0);
         wpm = job->rate;
         std::vector<std::int16_t> samples;
-        if (espeak_Synth(job->text.c_str(), job->text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
-                         &samples) != EE_OK ||
+        if (espeak_Synth(job->text.c_str(), job->text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8,
+                         nullptr, &samples) != EE_OK ||
             espeak_Synchronize() != EE_OK) {
             error = job->path + ": \"" + job->text + "\" cannot be spoken";
             return false;
