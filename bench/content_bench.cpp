@@ -14,8 +14,8 @@
 #include "base/AppTextList.h"
 #include "base/File.h"
 #include "base/Random.h"
+#include "base/TreePaths.h"
 #include "content/AppDscMng.h"
-#include "content/ContentPaths.h"
 #include "lib/ContentWriters.h"
 #include "lib/FolderServices.h"
 #include "lib/Writers.h"
@@ -51,13 +51,13 @@ BenchServices& Services() {
             datatree::LngDscRecord record;
             record.id = lng;
             record.themes = ids;
-            ok = ok && datatree::WriteLngDsc(contentpaths::LngDscPath(lng), record);
+            ok = ok && datatree::WriteLngDsc(treepaths::LngDscPath(lng), record);
             for (std::uint32_t t = 1; t <= kThemes; ++t) {
                 std::string suffix = " ";
                 suffix += std::to_string(t);
                 suffix += '.';
                 suffix += std::to_string(lng);
-                ok = ok && datatree::WriteThemeDsc(contentpaths::ThemeDscPath(t, lng),
+                ok = ok && datatree::WriteThemeDsc(treepaths::ThemeDscPath(t, lng),
                                                    {t, lng, kItems, kItems, 0x7, 0, "Theme" + suffix});
                 std::vector<datatree::ItemRecord> words, sentences;
                 for (std::uint32_t i = 1; i <= kItems; ++i) {
@@ -65,8 +65,8 @@ BenchServices& Services() {
                     sentences.push_back(
                         {i, "This is the sentence number " + std::to_string(i) + suffix + "."});
                 }
-                ok = ok && datatree::WriteItemFile(contentpaths::ItemFilePath(t, lng, 0), t, lng, words) &&
-                     datatree::WriteItemFile(contentpaths::ItemFilePath(t, lng, 1), t, lng, sentences);
+                ok = ok && datatree::WriteItemFile(treepaths::ItemFilePath(t, lng, 0), t, lng, words) &&
+                     datatree::WriteItemFile(treepaths::ItemFilePath(t, lng, 1), t, lng, sentences);
             }
         }
         if (!ok || !datatree::WritePlainFile(stamp, "")) {

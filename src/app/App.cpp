@@ -5,15 +5,16 @@
 #include <cstdio>
 
 #include "app/DlgMsgBox.h"
-#include "app/UiText.h"
 #include "base/DataKey.h"
 #include "base/File.h"
+#include "base/TreePaths.h"
 #include "platform/CodePage.h"
 #include "platform/Help.h"
 #include "platform/Wait.h"
 #include "platform/os/FileSystem.h"
 #include "platform/os/Tick.h"
 #include "workspace/MainWnd.h"
+#include "workspace/UiText.h"
 
 CApp* g_App = nullptr;
 CFile* g_AppFile = nullptr;
@@ -23,7 +24,7 @@ constexpr const char* kTextFileError = "Error occured while loading application 
 constexpr const char* kUnknownError = "Unknow error occured.";
 }  // namespace
 
-CApp::CApp() : m_servicesScope(this), m_random(lexorin::os::TickCount()) {}
+CApp::CApp() : m_servicesScope(this), m_random(lexorin::os::TickCount()), m_appUI(*this) {}
 
 CApp::~CApp() = default;
 
@@ -39,11 +40,11 @@ int CApp::Init() {
     SetAppDir();
     g_AppFile->SetKey(lexorin::kDataKey, lexorin::kDataKeyLength);
 
-    if (m_texts.Load(*g_AppFile, GetAppDir()) != 1) {
+    if (m_texts.Load(*g_AppFile) != 1) {
         ShowError(-1, 0);
         return 0;
     }
-    if (int rc = m_cfg.Load(*g_AppFile, GetAppDir()); rc != 1) {
+    if (int rc = m_cfg.Load(*g_AppFile); rc != 1) {
         ShowError(ERR_HDR_CONFIG, rc);
         return 0;
     }
@@ -62,10 +63,6 @@ int CApp::Init() {
     }
     OpenAudio(m_appUI.GetMainWnd());
     return 1;
-}
-
-QWidget* CApp::GetMainWindow() const {
-    return m_appUI.GetMainWnd();
 }
 
 // Without a device the program goes on silent, after saying why once.
@@ -97,12 +94,12 @@ int CApp::Start() {
 void CApp::Exit() {
     if (int rc = m_dscMng.Save(); rc != 1) ShowError(ERR_HDR_CONTENT, rc);
     m_cfg.SetThemeType(m_dscMng.GetThemeDscMng()->GetThemeType());
-    if (int rc = m_cfg.Save(*g_AppFile, GetAppDir()); rc != 1) ShowError(ERR_HDR_CONFIG, rc);
+    if (int rc = m_cfg.Save(*g_AppFile); rc != 1) ShowError(ERR_HDR_CONFIG, rc);
     m_appUI.Exit();
 }
 
 int CApp::MsgBox(const char* text, int type) {
-    TFrmMsgBox box(GetMainWindow());
+    TFrmMsgBox box(*this, GetMainWnd());
     return box.Run(text ? text : "", type);
 }
 
@@ -120,15 +117,12 @@ int CApp::ShowError(int header, int code) {
 }
 
 void CApp::ShowHelp(int context) {
-    std::string path = std::string(GetAppDir()) + "/Lexorin.chm";
-    lexorin::ShowHelpContext(QApplication::activeWindow(), path, context);
+    lexorin::ShowHelpContext(QApplication::activeWindow(), treepaths::HelpFilePath(), context);
 }
 
 void CApp::GetAppSndPath(int n, CText& out) {
     if (n == 3) n = 3 + m_random.Next() % 3;
-    char name[32];
-    std::snprintf(name, sizeof name, "/Data/Sound/%04d.wav", n);
-    out = (std::string(GetAppDir()) + name).c_str();
+    out = treepaths::AppSoundPath(n).c_str();
 }
 
 bool CApp::RandomPick(std::int32_t* out, std::uint32_t count, std::int32_t range) {

@@ -14,26 +14,13 @@
 #include "base/Random.h"
 #include "base/Text.h"
 #include "content/AppDscMng.h"
+#include "workspace/WorkspaceHost.h"
 
 class CFile;
 class QWidget;
 
-// Message box types and results.
-inline constexpr int MB_OK = 0;
-inline constexpr int MB_YESNO = 4;
-inline constexpr int IDOK = 1;
-inline constexpr int IDYES = 6;
-inline constexpr int IDNO = 7;
-
-// Error headers (UI text ids) and codes.
-enum : int {
-    ERR_HDR_TEXTSET = 124,
-    ERR_HDR_CONFIG = 125,
-    ERR_HDR_CONTENT = 126,
-    ERR_HDR_UI = 127,
-};
-
-class CApp : public CAppServices {
+// The application is both the content layer's services and the workspace's host.
+class CApp : public CAppServices, public CWorkspaceHost {
 public:
     CApp();
     ~CApp() override;
@@ -45,22 +32,22 @@ public:
     void SetAppDir();
     // Run once, on the first show of the main window: the themes of the
     // learned language, then the theme pane, or the language pane without one.
-    int Start();
+    int Start() override;
     // Run when the main window closes; every failure is shown and exit goes on.
-    void Exit();
+    void Exit() override;
 
     // 1 (OK), 6 (Yes), 7 (No), or -1 when the box cannot be shown.
-    int MsgBox(const char* text, int type);
-    int ShowError(int header, int code);
-    void ShowHelp(int context);
+    int MsgBox(const char* text, int type) override;
+    int ShowError(int header, int code) override;
+    void ShowHelp(int context) override;
     // The path of application sound n; 3 stands for one of the three wrong-answer sounds.
-    void GetAppSndPath(int n, CText& out);
+    void GetAppSndPath(int n, CText& out) override;
     // Fills out[0..count) with distinct values below range; false when the
     // range cannot hold that many.
-    bool RandomPick(std::int32_t* out, std::uint32_t count, std::int32_t range);
+    bool RandomPick(std::int32_t* out, std::uint32_t count, std::int32_t range) override;
     // Waits ms milliseconds while the window messages keep flowing.
-    void Wait(std::uint32_t ms);
-    bool IsWaiting() const { return m_waitDepth > 0; }
+    void Wait(std::uint32_t ms) override;
+    bool IsWaiting() const override { return m_waitDepth > 0; }
 
     const char* GetAppDir() const override { return m_dataRoot.GetText() ? m_dataRoot.GetText() : "."; }
     CFile& GetAppFile() override;
@@ -68,12 +55,16 @@ public:
     CAppTextList* GetTextList() override { return &m_texts; }
     CRandom& GetRandom() override { return m_random; }
 
-    CAppDscMng* GetDscMng() { return &m_dscMng; }
+    CAppDscMng& GetDscMng() override { return m_dscMng; }
     CAudioMng* GetAudioMng() { return &m_audioMng; }
+    CWorkspaceAudio& GetAudio() override { return m_audioMng; }
     CAppUI* GetAppUI() { return &m_appUI; }
 
+    QFont GetUiFont(int i, int extraPt = 0) const override { return m_appUI.GetUiFont(i, extraPt); }
     // The window that owns message boxes and dialogs (none before it exists).
-    QWidget* GetMainWindow() const;
+    TFrmMain* GetMainWnd() const override { return m_appUI.GetMainWnd(); }
+    CAppPaneMng& GetPaneMng() override { return *m_appUI.GetPaneMng(); }
+    void EnableToolbar(std::uint16_t mask) override { m_appUI.EnableToolbar(mask); }
 
     // The data root to use in place of the executable's folder (tests run
     // the program on their own trees).

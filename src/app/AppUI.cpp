@@ -12,11 +12,15 @@
 #include <new>
 #include <string>
 
-#include "app/App.h"
-#include "app/UiText.h"
+#include "base/AppCfg.h"
+#include "base/AppServices.h"
 #include "base/File.h"
+#include "base/TreePaths.h"
+#include "content/AppDscMng.h"
 #include "platform/Fonts.h"
 #include "workspace/MainWnd.h"
+#include "workspace/UiText.h"
+#include "workspace/WorkspaceHost.h"
 
 namespace {
 
@@ -152,7 +156,7 @@ QCursor CAppUI::MakeCursor(int id) {
     }
 }
 
-CAppUI::CAppUI() = default;
+CAppUI::CAppUI(CWorkspaceHost& host) : m_host(host), m_paneMng(host) {}
 
 CAppUI::~CAppUI() {
     Exit();
@@ -176,7 +180,7 @@ int CAppUI::Init() {
     }
     SetUiCharset(m_fonts[0].GetCharset());
 
-    if (!m_pMainWnd) m_pMainWnd = new (std::nothrow) TFrmMain(nullptr);
+    if (!m_pMainWnd) m_pMainWnd = new (std::nothrow) TFrmMain(m_host, nullptr);
     if (!m_pMainWnd) {
         Exit();
         return kErrMainWnd;
@@ -189,13 +193,11 @@ int CAppUI::Init() {
 }
 
 int CAppUI::LoadFonts() {
-    if (!g_App) return 0;
-    CFile& file = g_App->GetAppFile();
-    const std::string path = std::string(g_App->GetAppDir()) + "/Data/AppFonts.dat";
-    if (!file.Open(path.c_str(), CFile::ModeRead, true)) return 0;
+    CFile& file = AppServices().GetAppFile();
+    if (!file.Open(treepaths::AppFontsPath().c_str(), CFile::ModeRead, true)) return 0;
     std::uint32_t textSet = 0;
     const bool ok = file.ReadU32(textSet) &&
-                    static_cast<std::int32_t>(textSet) == g_App->GetCfg()->GetTextSetId() &&
+                    static_cast<std::int32_t>(textSet) == AppServices().GetCfg()->GetTextSetId() &&
                     m_fonts[0].Read(file) && m_fonts[1].Read(file);
     file.Close();
     m_fontsLoaded = ok;
@@ -218,18 +220,7 @@ QFont CAppUI::GetUiFont(int i, int extraPt) const {
 }
 
 void CAppUI::EnableToolbar(std::uint16_t mask) {
-    TFrmMain* w = m_pMainWnd;
-    if (!w || !g_App) return;
-    CLngDscMng* lngs = g_App->GetDscMng()->GetLngDscMng();
-    const bool learned = lngs->GetCurrent() != -1;
-    const bool severalLanguages = lngs->GetCount() > 1;
-    w->m_pTlbBtnPrev->setEnabled(mask & TLB_PREV);
-    w->m_pTlbBtnNext->setEnabled(mask & TLB_NEXT);
-    w->m_pTlbBtnBack->setEnabled(mask & TLB_BACK);
-    w->m_pTlbBtnSearch->setEnabled((mask & TLB_SEARCH) && learned);
-    w->m_pTlbBtnPrint->setEnabled(mask & TLB_PRINT);
-    w->m_pTlbBtnUser->setEnabled(mask & TLB_USER);
-    w->m_pTlbBtnLng->setEnabled((mask & TLB_LANGUAGE) && severalLanguages);
-    w->m_pTlbBtnExit->setEnabled(mask & TLB_EXIT);
-    w->m_pTlbBtnTType->setEnabled(mask & TLB_THEME_TYPE);
+    if (!m_pMainWnd) return;
+    CLngDscMng* lngs = m_host.GetDscMng().GetLngDscMng();
+    m_pMainWnd->ApplyToolbarMask(mask, lngs->GetCurrent() != -1, lngs->GetCount() > 1);
 }

@@ -11,6 +11,7 @@
 #include "content/FontDsc.h"
 #include "workspace/PaneMng.h"
 
+class CWorkspaceHost;
 class QObject;
 class TFrmMain;
 
@@ -25,20 +26,8 @@ public:
     static constexpr int kErrMainWnd = 129;
     static constexpr int kErrPanes = 130;
 
-    // The toolbar mask's bits.
-    enum : std::uint16_t {
-        TLB_PREV = 0x1,
-        TLB_NEXT = 0x2,
-        TLB_BACK = 0x4,
-        TLB_SEARCH = 0x8,
-        TLB_PRINT = 0x10,
-        TLB_USER = 0x20,
-        TLB_LANGUAGE = 0x40,
-        TLB_EXIT = 0x80,
-        TLB_THEME_TYPE = 0x100,
-    };
-
-    CAppUI();
+    // The main window and the panes reach the application through the host.
+    explicit CAppUI(CWorkspaceHost& host);
     ~CAppUI();
     CAppUI(const CAppUI&) = delete;
     CAppUI& operator=(const CAppUI&) = delete;
@@ -51,8 +40,9 @@ public:
     int LoadFonts();
     // Gives the platform's cursors back and removes the panes.
     void Exit();
-    // Enables the toolbar's buttons by the mask; Search also needs a learned
-    // language, Language more than one learnable language; About stays.
+    // Enables the toolbar's buttons by the mask (TFrmMain::TLB_*); Search
+    // also needs a learned language, Language more than one learnable
+    // language; About stays.
     void EnableToolbar(std::uint16_t mask);
 
     const CFontDsc& GetFontDsc(int i) const { return m_fonts[i == 1 ? 1 : 0]; }
@@ -69,6 +59,7 @@ public:
     static QCursor MakeCursor(int id);
 
 private:
+    CWorkspaceHost& m_host;
     QCursor m_cursors[3];
     // In place of the platform's cursors while the program runs: an
     // application filter puts ours on the windows and text inputs, so no

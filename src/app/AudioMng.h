@@ -10,19 +10,14 @@
 #include <cstdint>
 
 #include "platform/WaveAudio.h"
+#include "workspace/WorkspaceHost.h"
 
 class QObject;
 
-class CAudioMng {
+class CAudioMng : public CWorkspaceAudio {
 public:
-    // State bits.
-    static constexpr std::uint32_t STATE_DEVICE = 0x1;
-    static constexpr std::uint32_t STATE_FILE = 0x2;
-    static constexpr std::uint32_t STATE_PLAYING = 0x4;
-    static constexpr std::uint32_t STATE_RECORDING = 0x8;
-
     CAudioMng();
-    ~CAudioMng();
+    ~CAudioMng() override;
     CAudioMng(const CAudioMng&) = delete;
     CAudioMng& operator=(const CAudioMng&) = delete;
 
@@ -34,14 +29,15 @@ public:
     void CloseFile();
     // Plays the wave file at `path`, or with null replays the open file.
     // Returns at once; 0 also when there is nothing to do.
-    std::uint32_t Play(const char* path);
+    std::uint32_t Play(const char* path) override;
     // Records a new mono PCM wave of `durationMs` milliseconds.
-    std::uint32_t Record(std::uint32_t durationMs, std::uint16_t bitsPerSample, std::uint32_t samplesPerSec);
-    std::uint32_t Stop();
-    std::uint32_t SaveRecording(const char* path);
-    std::uint32_t GetState() const { return m_State; }
+    std::uint32_t Record(std::uint32_t durationMs, std::uint16_t bitsPerSample,
+                         std::uint32_t samplesPerSec) override;
+    std::uint32_t Stop() override;
+    std::uint32_t SaveRecording(const char* path) override;
+    std::uint32_t GetState() const override { return m_State; }
     // The notify window's message 953: wParam the code, lParam the wave's id.
-    void OnNotify(std::intptr_t code, std::intptr_t id);
+    void OnNotify(std::intptr_t code, std::intptr_t id) override;
 
     // The text of an error code, cut to size - 1 bytes and terminated; 0 when
     // there is no room at all.

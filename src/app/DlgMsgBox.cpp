@@ -5,10 +5,11 @@
 #include <QPainter>
 #include <climits>
 
-#include "app/UiText.h"
 #include "controls/ButtonEx.h"
 #include "platform/Color.h"
 #include "platform/Screen.h"
+#include "workspace/Colors.h"
+#include "workspace/UiText.h"
 
 namespace {
 
@@ -20,16 +21,23 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.fillRect(rect(), lexorin::ColorFromRef(TDialogBase::kPanelColor));
+        p.fillRect(rect(), lexorin::ColorFromRef(lexorin::kPanelColor));
     }
 };
 
 constexpr const char* kTagProperty = "modalResult";
 
+// A button's UI text; the box also reports that the UI texts could not be
+// read, so without one it still says what the button does.
+QString Caption(std::uint32_t id, const char* fallback) {
+    QString text = UiText(id);
+    return text.isEmpty() ? QString::fromLatin1(fallback) : text;
+}
+
 }  // namespace
 
-TFrmMsgBox::TFrmMsgBox(QWidget* owner)
-    : TDialogBase(owner),
+TFrmMsgBox::TFrmMsgBox(CWorkspaceHost& host, QWidget* owner)
+    : TDialogBase(host, owner),
       m_pShpText(new TShape(this)),
       m_pLblText(new QLabel(this)),
       m_pBtnEx1(new TButtonEx(this)),
@@ -61,9 +69,9 @@ void TFrmMsgBox::Layout(const char* text, int type) {
     int w = m_pLblText->width() + 32;
     const int bw = kButtonWidth;
     if (type == 4) {
-        m_pBtnEx1->setText(UiText(2));
+        m_pBtnEx1->setText(Caption(2, "Yes"));
         m_pBtnEx1->setProperty(kTagProperty, 6);
-        m_pBtnEx2->setText(UiText(3));
+        m_pBtnEx2->setText(Caption(3, "No"));
         m_pBtnEx2->setProperty(kTagProperty, 7);
         m_pBtnEx2->show();
         const int a = 2 * bw + 8;
@@ -71,7 +79,7 @@ void TFrmMsgBox::Layout(const char* text, int type) {
         m_pBtnEx1->move((w - a) / 2 + 8, 0);
         m_pBtnEx2->move(m_pBtnEx1->x() + bw + 8, 0);
     } else {
-        m_pBtnEx1->setText(UiText(0));
+        m_pBtnEx1->setText(Caption(0, "OK"));
         m_pBtnEx1->setProperty(kTagProperty, 1);
         m_pBtnEx2->hide();
         w = std::max(w, bw);

@@ -2,7 +2,7 @@
 // message, at most half the screen wide, and OK or Yes and No below it.
 #pragma once
 
-#include "app/DialogBase.h"
+#include "dialogs/DialogBase.h"
 
 class QLabel;
 class QWidget;
@@ -13,7 +13,7 @@ class TFrmMsgBox : public TDialogBase {
 public:
     static constexpr int kButtonWidth = 113;
 
-    explicit TFrmMsgBox(QWidget* owner);
+    TFrmMsgBox(CWorkspaceHost& host, QWidget* owner);
 
     // Lays the box out for the text and type (4 asks Yes or No, anything else
     // says OK) and shows it modally; the result is the clicked button's tag.

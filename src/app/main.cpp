@@ -52,10 +52,13 @@ int main(int argc, char** argv) {
             CApp theApp;
             g_App = &theApp;
             // The loop runs only for a program that could start up; its first
-            // show of the main window starts the program.
+            // show of the main window starts the program. A start-up that
+            // ended on its error message ends the program with a failure.
             if (theApp.Init() == 1) {
                 theApp.GetAppUI()->GetMainWnd()->ShowMain();
                 rc = QApplication::exec();
+            } else {
+                rc = 1;
             }
         }
         // Only now: the members of the application object may still reach it

@@ -4,12 +4,7 @@
 #include <string>
 
 #include "base/File.h"
-
-namespace {
-std::string CfgPath(const char* appDir) {
-    return std::string(appDir ? appDir : ".") + "/Data/AppCfg.dat";
-}
-}  // namespace
+#include "base/TreePaths.h"
 
 CAppCfg::CAppCfg() {
     std::memset(m_block, 0, sizeof m_block);
@@ -18,8 +13,8 @@ CAppCfg::CAppCfg() {
     SetThemeType(3);
 }
 
-int CAppCfg::Load(CFile& file, const char* appDir) {
-    if (!file.Open(CfgPath(appDir).c_str(), CFile::ModeRead, true)) return 64;
+int CAppCfg::Load(CFile& file) {
+    if (!file.Open(treepaths::AppCfgPath().c_str(), CFile::ModeRead, true)) return 64;
     unsigned char block[kSize];
     int ok = file.Read(block, kSize);
     file.Close();
@@ -28,8 +23,8 @@ int CAppCfg::Load(CFile& file, const char* appDir) {
     return 1;
 }
 
-int CAppCfg::Save(CFile& file, const char* appDir) const {
-    if (!file.Open(CfgPath(appDir).c_str(), CFile::ModeWrite, true)) return 64;
+int CAppCfg::Save(CFile& file) const {
+    if (!file.Open(treepaths::AppCfgPath().c_str(), CFile::ModeWrite, true)) return 64;
     if (!file.Write(m_block, kSize)) {
         file.Abort();
         return 66;

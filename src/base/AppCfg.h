@@ -16,9 +16,9 @@ public:
     CAppCfg();
 
     // 1, 64 (cannot open) or 65 (fewer than 32 bytes).
-    int Load(CFile& file, const char* appDir);
+    int Load(CFile& file);
     // 1, 64 (cannot create) or 66 (cannot write).
-    int Save(CFile& file, const char* appDir) const;
+    int Save(CFile& file) const;
 
     std::int32_t GetTextSetId() const;
     void SetTextSetId(std::int32_t id);

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "base/File.h"
+#include "base/TreePaths.h"
 
-int CAppTextList::Load(CFile& file, const char* appDir) {
-    std::string path = std::string(appDir ? appDir : ".") + "/Data/AppText.dat";
-    if (!file.Open(path.c_str(), CFile::ModeRead, true)) return 0;
+int CAppTextList::Load(CFile& file) {
+    if (!file.Open(treepaths::AppTextPath().c_str(), CFile::ModeRead, true)) return 0;
     int ok = file.ReadU32(m_textSetId) && m_texts.Read(file);
     file.Close();
     if (!ok) {

@@ -12,7 +12,7 @@ class CAppTextList {
 public:
     CAppTextList() = default;
 
-    int Load(CFile& file, const char* appDir);
+    int Load(CFile& file);
     // The text with the given id, or null when there is none.
     const char* GetText(std::uint32_t id) const { return m_texts.GetAt(id); }
     std::uint32_t GetTextSetId() const { return m_textSetId; }

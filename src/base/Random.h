@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <random>
 
 class CRandom {
@@ -22,3 +23,8 @@ public:
 private:
     std::mt19937 m_engine;
 };
+
+// Fills out[0..count) with distinct values below range; false when it
+// cannot. CRandom::Pick has this shape; the engines and the item managers
+// draw through one, so tests can give them their own.
+using CRandomPick = std::function<bool(std::int32_t* out, std::uint32_t count, std::int32_t range)>;

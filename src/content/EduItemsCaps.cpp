@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "content/ContentPaths.h"
+#include "base/TreePaths.h"
 #include "content/EduItemsDsc.h"
 #include "platform/os/FileSystem.h"
 
@@ -48,8 +48,8 @@ int CEduItemsCaps::Init(CEduItemsDsc* dsc, bool scan) {
 }
 
 std::string CEduItemsCaps::Folder() const {
-    return contentpaths::UserSoundDir(m_pDsc->m_themeId, static_cast<std::int32_t>(m_pDsc->m_lngId),
-                                      m_pDsc->m_kind);
+    return treepaths::UserSoundDir(m_pDsc->m_themeId, static_cast<std::int32_t>(m_pDsc->m_lngId),
+                                   m_pDsc->m_kind);
 }
 
 void CEduItemsCaps::ScanUserSounds() {
@@ -59,7 +59,7 @@ void CEduItemsCaps::ScanUserSounds() {
     const CEduItemListRO& items = m_pDsc->GetItems();
     for (std::uint32_t i = 0; i < m_n; ++i) {
         if (m_pFlags[i] & kOwnSound) continue;
-        if (lexorin::os::FileExists(contentpaths::UserSoundFile(folder, items.GetViewItem(i)->m_id))) {
+        if (lexorin::os::FileExists(treepaths::UserSoundFile(folder, items.GetViewItem(i)->m_id))) {
             m_pFlags[i] |= kOwnSound;
             ++m_recorded;
         }
@@ -72,13 +72,13 @@ void CEduItemsCaps::DeleteUserSound(std::uint32_t index) {
     const CEduItemListRO& items = m_pDsc->GetItems();
     if (index != kAll) {
         if (index >= m_n || !(m_pFlags[index] & kOwnSound)) return;
-        lexorin::os::RemoveFile(contentpaths::UserSoundFile(folder, items.GetViewItem(index)->m_id));
+        lexorin::os::RemoveFile(treepaths::UserSoundFile(folder, items.GetViewItem(index)->m_id));
         m_pFlags[index] &= ~kOwnSound;
         --m_recorded;
     } else {
         for (std::uint32_t i = 0; i < m_n && m_recorded > 0; ++i) {
             if (!(m_pFlags[i] & kOwnSound)) continue;
-            lexorin::os::RemoveFile(contentpaths::UserSoundFile(folder, items.GetViewItem(i)->m_id));
+            lexorin::os::RemoveFile(treepaths::UserSoundFile(folder, items.GetViewItem(i)->m_id));
             m_pFlags[i] &= ~kOwnSound;
             --m_recorded;
         }

@@ -4,7 +4,7 @@
 
 #include "base/AppServices.h"
 #include "base/File.h"
-#include "content/ContentPaths.h"
+#include "base/TreePaths.h"
 #include "content/MixedSelection.h"
 #include "content/ThemeDsc.h"
 
@@ -31,7 +31,7 @@ int CEduItemsDsc::Load(std::uint32_t themeId, std::uint32_t lngId, std::int32_t 
     m_mixedThemes.clear();
     if (themeId == 0 || lngId == 0 || static_cast<std::uint32_t>(kind) > 1) return 0;
     CFile& file = AppServices().GetAppFile();
-    if (!file.Open(contentpaths::ItemFilePath(themeId, static_cast<std::int32_t>(lngId), kind).c_str(),
+    if (!file.Open(treepaths::ItemFilePath(themeId, static_cast<std::int32_t>(lngId), kind).c_str(),
                    CFile::ModeRead, true))
         return 0;
     int ok = Read(file, themeId, lngId, kind);
@@ -42,9 +42,8 @@ int CEduItemsDsc::Load(std::uint32_t themeId, std::uint32_t lngId, std::int32_t 
 int CEduItemsDsc::Save() {
     if (m_themeId == 0 || m_lngId == 0) return 0;
     CFile& file = AppServices().GetAppFile();
-    std::int32_t kind =
-        m_kind == contentpaths::kKindWords ? contentpaths::kKindWords : contentpaths::kKindSentences;
-    if (!file.Open(contentpaths::ItemFilePath(m_themeId, static_cast<std::int32_t>(m_lngId), kind).c_str(),
+    std::int32_t kind = m_kind == treepaths::kKindWords ? treepaths::kKindWords : treepaths::kKindSentences;
+    if (!file.Open(treepaths::ItemFilePath(m_themeId, static_cast<std::int32_t>(m_lngId), kind).c_str(),
                    CFile::ModeWrite, true))
         return 0;
     if (!file.WriteU32(kItemFileVersion) || !file.WriteU32(m_themeId) || !file.WriteU32(m_lngId) ||
@@ -64,10 +63,10 @@ std::uint32_t CEduItemsDsc::ThemeOf(std::uint32_t index) const {
 }
 
 int CEduItemsDsc::GetPicturePath(std::uint32_t index, CText& path) const {
-    if (m_kind != contentpaths::kKindWords || index >= m_items.GetViewCount()) return 0;
+    if (m_kind != treepaths::kKindWords || index >= m_items.GetViewCount()) return 0;
     std::uint32_t theme = ThemeOf(index);
     if (theme == 0) return 0;
-    return path.Set(contentpaths::WordPicturePath(theme, m_items.GetViewItem(index)->m_id).c_str());
+    return path.Set(treepaths::WordPicturePath(theme, m_items.GetViewItem(index)->m_id).c_str());
 }
 
 int CEduItemsDsc::GetSoundPath(std::uint32_t index, CText& path, bool own) const {
@@ -75,8 +74,8 @@ int CEduItemsDsc::GetSoundPath(std::uint32_t index, CText& path, bool own) const
     std::uint32_t theme = ThemeOf(index);
     if (theme == 0) return 0;
     bool user = own || theme >= 2000;
-    return path.Set(contentpaths::ItemSoundPath(theme, static_cast<std::int32_t>(m_lngId), user, m_kind,
-                                                m_items.GetViewItem(index)->m_id)
+    return path.Set(treepaths::ItemSoundPath(theme, static_cast<std::int32_t>(m_lngId), user, m_kind,
+                                             m_items.GetViewItem(index)->m_id)
                         .c_str());
 }
 
@@ -107,7 +106,7 @@ int CEduItemsDscMng::LoadTheme(std::uint32_t themeIndex, std::uint32_t flags) {
     const CThemeDsc* theme = m_themes.GetAt(themeIndex);
     int result = 100;
     if (theme) {
-        std::int32_t kind = (flags & kSessionWords) ? contentpaths::kKindWords : contentpaths::kKindSentences;
+        std::int32_t kind = (flags & kSessionWords) ? treepaths::kKindWords : treepaths::kKindSentences;
         if (flags & kSessionMixed) {
             result = LoadMixed(theme->GetLngId(0), theme->GetLngId(1), kind);
         } else {

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "content/ContentPaths.h"
+#include "base/TreePaths.h"
 #include "content/EduItemsDsc.h"
 #include "content/LngDsc.h"
 #include "content/PrintSurface.h"
@@ -78,7 +78,7 @@ int CEduItemsPrintMng::Layout() {
         m_textHeight = std::int64_t{std::max(0, p.GetTextHeight())} * 1000;
     }
 
-    m_words = m_owner.GetNative().m_kind == contentpaths::kKindWords;
+    m_words = m_owner.GetNative().m_kind == treepaths::kKindWords;
     const std::int64_t x = m_xPerMm, y = m_yPerMm, th = m_textHeight;
     const std::int64_t left = kLeftMm * x;
     std::int64_t top = kTopMm * y;

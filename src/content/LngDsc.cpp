@@ -9,7 +9,7 @@
 #include "base/AppServices.h"
 #include "base/AppTextList.h"
 #include "base/File.h"
-#include "content/ContentPaths.h"
+#include "base/TreePaths.h"
 #include "platform/os/FileSystem.h"
 
 // ---- CLngSuppThemesDsc ----
@@ -70,7 +70,7 @@ int CLngSuppThemesDsc::ReadUserThemes(CFile& file, std::int32_t lngId) {
 int CLngSuppThemesDsc::LoadUserThemes(std::int32_t lngId) {
     m_modified = false;
     CFile& file = AppServices().GetAppFile();
-    if (!file.Open(contentpaths::UTListPath(lngId).c_str(), CFile::ModeReadExclusive, true)) return 1;
+    if (!file.Open(treepaths::UTListPath(lngId).c_str(), CFile::ModeReadExclusive, true)) return 1;
     int ok = ReadUserThemes(file, lngId);
     file.Close();
     return ok;
@@ -78,7 +78,7 @@ int CLngSuppThemesDsc::LoadUserThemes(std::int32_t lngId) {
 
 int CLngSuppThemesDsc::SaveUserThemes(std::int32_t lngId) {
     CFile& file = AppServices().GetAppFile();
-    if (!file.Open(contentpaths::UTListPath(lngId).c_str(), CFile::ModeWrite, true)) return 0;
+    if (!file.Open(treepaths::UTListPath(lngId).c_str(), CFile::ModeWrite, true)) return 0;
     bool ok = file.WriteU32(static_cast<std::uint32_t>(lngId)) &&
               file.WriteU32(static_cast<std::uint32_t>(m_user.size()));
     for (std::size_t i = 0; ok && i < m_user.size(); ++i) ok = file.WriteU32(m_user[i]);
@@ -162,7 +162,7 @@ int CLngDsc::Read(CFile& file, std::int32_t lngId) {
 
 int CLngDsc::Load(std::int32_t lngId) {
     CFile& file = AppServices().GetAppFile();
-    if (!file.Open(contentpaths::LngDscPath(lngId).c_str(), CFile::ModeRead, true)) {
+    if (!file.Open(treepaths::LngDscPath(lngId).c_str(), CFile::ModeRead, true)) {
         Reset();
         return 0;
     }
@@ -180,12 +180,12 @@ int CLngDsc::Load(std::int32_t lngId) {
 
 int CLngDsc::GetPicturePath(std::int32_t number, CText& path) const {
     if (m_id == 0) return 0;
-    return path.Set(contentpaths::LngPicturePath(m_id, number).c_str());
+    return path.Set(treepaths::LngPicturePath(m_id, number).c_str());
 }
 
 int CLngDsc::GetSoundPath(std::int32_t number, CText& path) const {
     if (m_id == 0) return 0;
-    return path.Set(contentpaths::LngSoundPath(m_id, number).c_str());
+    return path.Set(treepaths::LngSoundPath(m_id, number).c_str());
 }
 
 // ---- CLngDscMng ----
@@ -208,7 +208,7 @@ int CLngDscMng::Load() {
     if (!cfg || !m_native.Load(cfg->GetTextSetId())) return 0;
 
     // Files and folders alike: an entry that is no language folder fails its load.
-    const std::string dir = contentpaths::LanguagesDir();
+    const std::string dir = treepaths::LanguagesDir();
     std::vector<std::string> names = lexorin::os::ListDir(dir, "????", true);
     std::vector<std::string> files = lexorin::os::ListDir(dir, "????", false);
     names.insert(names.end(), files.begin(), files.end());

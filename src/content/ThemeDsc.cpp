@@ -5,7 +5,7 @@
 
 #include "base/AppServices.h"
 #include "base/File.h"
-#include "content/ContentPaths.h"
+#include "base/TreePaths.h"
 #include "content/EduItemsDsc.h"
 #include "content/LngDsc.h"
 
@@ -77,7 +77,7 @@ int CThemeDsc::Load(std::uint32_t themeId, std::int32_t nativeId, std::int32_t l
     const std::int32_t ids[2] = {nativeId, learnedId};
     bool ok = true;
     for (int part = 0; part < 2 && ok; ++part) {
-        ok = file.Open(contentpaths::ThemeDscPath(themeId, ids[part]).c_str(), CFile::ModeRead, true) &&
+        ok = file.Open(treepaths::ThemeDscPath(themeId, ids[part]).c_str(), CFile::ModeRead, true) &&
              ReadPart(file, part, themeId);
         file.Close();
     }
@@ -102,8 +102,8 @@ int CThemeDsc::Save() const {
     // Both files are written even when the first fails; the theme is saved
     // only when both are.
     for (int part = 0; part < 2; ++part) {
-        int ok = file.Open(contentpaths::ThemeDscPath(m_id, m_lngData[part].m_lngId).c_str(),
-                           CFile::ModeWrite, true);
+        int ok =
+            file.Open(treepaths::ThemeDscPath(m_id, m_lngData[part].m_lngId).c_str(), CFile::ModeWrite, true);
         if (ok && !WritePart(file, part)) {
             file.Abort();
             ok = 0;
@@ -135,7 +135,7 @@ std::unique_ptr<char[]> CThemeDsc::LoadGrammar(std::uint32_t* length) const {
     if (length) *length = 0;
     if (!(m_flags & kThemeGrammar)) return nullptr;
     CFile& file = AppServices().GetAppFile();
-    if (!file.Open(contentpaths::GrammarPath(m_id, m_lngData[0].m_lngId, m_lngData[1].m_lngId).c_str(),
+    if (!file.Open(treepaths::GrammarPath(m_id, m_lngData[0].m_lngId, m_lngData[1].m_lngId).c_str(),
                    CFile::ModeRead, true))
         return nullptr;
     std::unique_ptr<char[]> text =
@@ -146,12 +146,12 @@ std::unique_ptr<char[]> CThemeDsc::LoadGrammar(std::uint32_t* length) const {
 
 int CThemeDsc::GetPicturePath(std::int32_t number, CText& path) const {
     if (m_id == 0) return 0;
-    return path.Set(contentpaths::ThemePicturePath(m_id, number).c_str());
+    return path.Set(treepaths::ThemePicturePath(m_id, number).c_str());
 }
 
 int CThemeDsc::GetSoundPath(int part, std::int32_t number, CText& path) const {
     if (part < 0 || part > 1 || m_id == 0 || m_lngData[part].m_lngId == 0 || number != 0) return 0;
-    return path.Set(contentpaths::ThemeSoundPath(m_id, m_lngData[part].m_lngId, number).c_str());
+    return path.Set(treepaths::ThemeSoundPath(m_id, m_lngData[part].m_lngId, number).c_str());
 }
 
 // ---- CThemeDscMng ----

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/Text.h"
-#include "content/UserThemeMng.h"
+#include "content/MixedTheme.h"
 
 class CFile;
 class CLngDscMng;

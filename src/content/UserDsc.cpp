@@ -10,6 +10,7 @@
 #include "base/AppCfg.h"
 #include "base/AppServices.h"
 #include "base/File.h"
+#include "base/TreePaths.h"
 #include "platform/os/FileSystem.h"
 
 namespace {
@@ -105,19 +106,9 @@ CEduSettings& CUserDsc::GetSettings(std::uint32_t sessionFlags) {
 
 CUserDscMng::CUserDscMng() : m_ranking(*this) {}
 
-std::string CUserDscMng::UsersDir() {
-    return std::string(AppServices().GetAppDir()) + "/Users";
-}
-
-std::string CUserDscMng::UserPath(std::uint32_t index) {
-    char name[16];
-    std::snprintf(name, sizeof name, "/%02u.dat", index);
-    return UsersDir() + name;
-}
-
 int CUserDscMng::Load() {
     Clear();
-    std::string dir = UsersDir();
+    std::string dir = treepaths::UsersDir();
     std::vector<std::string> names = lexorin::os::ListDir(dir, "??.dat", false);
     if (names.empty()) return 1;
 
@@ -152,7 +143,7 @@ int CUserDscMng::Load() {
 }
 
 int CUserDscMng::Save() {
-    std::string dir = UsersDir();
+    std::string dir = treepaths::UsersDir();
     if (!lexorin::os::MakeDir(dir)) return 0;
     // Temporaries a broken save may have left.
     for (const std::string& name : lexorin::os::ListDir(dir, "??.dat.tmp", false))
@@ -164,7 +155,7 @@ int CUserDscMng::Save() {
     std::vector<std::string> finals;
     finals.reserve(count);
     for (std::uint32_t i = 0; i < count; ++i) {
-        finals.push_back(UserPath(i));
+        finals.push_back(treepaths::UserFilePath(i));
         if (!m_users[i]->Save(TempPath(finals.back()).c_str())) {
             for (std::uint32_t k = 0; k < i; ++k) lexorin::os::RemoveFile(TempPath(finals[k]));
             return 0;

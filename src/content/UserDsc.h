@@ -89,10 +89,6 @@ public:
 
     CUserResList& GetResList() { return m_ranking; }
 
-    // Users/NN.dat of a list index.
-    static std::string UserPath(std::uint32_t index);
-    static std::string UsersDir();
-
 private:
     std::vector<std::unique_ptr<CUserDsc>> m_users;
     std::int32_t m_current = -1;

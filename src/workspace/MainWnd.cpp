@@ -7,13 +7,16 @@
 #include <QScreen>
 #include <QShortcut>
 
-#include "app/App.h"
-#include "app/UiText.h"
+#include "base/Text.h"
+#include "content/AppDscMng.h"
 #include "platform/Color.h"
 #include "platform/Messages.h"
+#include "workspace/Colors.h"
 #include "workspace/Pane.h"
 #include "workspace/PaneMng.h"
 #include "workspace/ToolbarImages.h"
+#include "workspace/UiText.h"
+#include "workspace/WorkspaceHost.h"
 
 using lexorin::ColorFromRef;
 
@@ -45,97 +48,18 @@ constexpr std::uint32_t kCaptionIds[lexorin::kToolbarImageCount] = {114, 115, 11
 
 }  // namespace
 
-QPixmap TImageList::Get(int index) const {
-    return index >= 0 && index < Count() ? m_images[static_cast<std::size_t>(index)] : QPixmap();
-}
-
-// ---- TToolButton ----
-
-TToolButton::TToolButton(QWidget* parent, const QPixmap& enabled, const QPixmap& disabled, const QPixmap& hot)
-    : QAbstractButton(parent), m_enabledImage(enabled), m_disabledImage(disabled), m_hotImage(hot) {
-    setFixedSize(kWidth, kHeight);
-    setFocusPolicy(Qt::NoFocus);
-}
-
-void TToolButton::enterEvent(QEnterEvent* e) {
-    m_isHot = true;
-    update();
-    QAbstractButton::enterEvent(e);
-}
-
-void TToolButton::leaveEvent(QEvent* e) {
-    m_isHot = false;
-    update();
-    QAbstractButton::leaveEvent(e);
-}
-
-void TToolButton::changeEvent(QEvent* e) {
-    // A disabled button is never hot; it may be enabled again under a still mouse.
-    if (e->type() == QEvent::EnabledChange) {
-        m_isHot = isEnabled() && underMouse();
-        update();
-    }
-    QAbstractButton::changeEvent(e);
-}
-
-void TToolButton::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    const bool enabled = isEnabled();
-    const bool hot = enabled && m_isHot;
-    const bool down = enabled && isDown();
-
-    // Flat until the mouse comes: then a raised edge, sunken while pressed.
-    if (hot || down) {
-        const QColor light(0xFF, 0xFF, 0xFF), dark(0x80, 0x80, 0x80);
-        const QRect r = rect().adjusted(0, 0, -1, -1);
-        p.setPen(down ? dark : light);
-        p.drawLine(r.topLeft(), r.topRight());
-        p.drawLine(r.topLeft(), r.bottomLeft());
-        p.setPen(down ? light : dark);
-        p.drawLine(r.bottomLeft(), r.bottomRight());
-        p.drawLine(r.topRight(), r.bottomRight());
-    }
-
-    const QPixmap& image = !enabled ? m_disabledImage : hot ? m_hotImage : m_enabledImage;
-    const int shift = down ? 1 : 0;
-    const int imageTop = 3;
-    p.drawPixmap((width() - image.width()) / 2 + shift, imageTop + shift, image);
-
-    const QRect caption(1 + shift, imageTop + lexorin::kToolbarImageSize + 1 + shift, width() - 2,
-                        height() - imageTop - lexorin::kToolbarImageSize - 2);
-    p.setFont(font());
-    // A caption wider than the button is drawn narrower rather than cut.
-    const int textWidth = p.fontMetrics().horizontalAdvance(text());
-    QRectF textRect(caption);
-    if (textWidth > caption.width()) {
-        const qreal scale = qreal(caption.width()) / textWidth;
-        p.translate(caption.left(), 0);
-        p.scale(scale, 1);
-        p.translate(-caption.left(), 0);
-        textRect.setWidth(caption.width() / scale);
-    }
-    if (!enabled) {
-        // Etched, as disabled captions are drawn.
-        p.setPen(QColor(0xFF, 0xFF, 0xFF));
-        p.drawText(textRect.translated(1, 1), Qt::AlignHCenter | Qt::AlignTop, text());
-        p.setPen(QColor(0x80, 0x80, 0x80));
-    } else {
-        p.setPen(QColor(0x00, 0x00, 0x00));
-    }
-    p.drawText(textRect, Qt::AlignHCenter | Qt::AlignTop, text());
-}
-
 // ---- TFrmMain ----
 
-TFrmMain::TFrmMain(QWidget* owner)
+TFrmMain::TFrmMain(CWorkspaceHost& host, QWidget* owner)
     : QWidget(owner, Qt::Window | Qt::FramelessWindowHint),
+      m_host(host),
       m_pTlbMain(new TToolBar(this)),
       m_pILstEnabled(new TImageList),
       m_pILstDisabled(new TImageList),
       m_pILstHotLight(new TImageList) {
     setWindowTitle(QStringLiteral("Lexorin"));
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, ColorFromRef(kFormColor));
+    pal.setColor(QPalette::Window, ColorFromRef(lexorin::kFormColor));
     setPalette(pal);
     setAutoFillBackground(true);
 
@@ -150,8 +74,8 @@ TFrmMain::TFrmMain(QWidget* owner)
         m_pILstHotLight->Add(lexorin::ToolbarImage(k, lexorin::ToolbarLook::Hot));
     }
 
-    // The toolbar's font is the first UI font once it is loaded.
-    if (g_App && g_App->GetAppUI()->HasFonts()) m_pTlbMain->setFont(g_App->GetAppUI()->GetUiFont(0));
+    // The toolbar speaks in the first UI font.
+    m_pTlbMain->setFont(m_host.GetUiFont(0));
 
     auto makeButton = [this](int k) {
         auto* b = new TToolButton(m_pTlbMain, m_pILstEnabled->Get(k), m_pILstDisabled->Get(k),
@@ -241,6 +165,18 @@ void TFrmMain::SetToolbarState(std::uint16_t state) {
     for (int k = 0; k < lexorin::kToolbarImageCount; ++k) GetToolButton(k)->setEnabled((state >> k) & 1u);
 }
 
+void TFrmMain::ApplyToolbarMask(std::uint16_t mask, bool learned, bool severalLanguages) {
+    m_pTlbBtnPrev->setEnabled(mask & TLB_PREV);
+    m_pTlbBtnNext->setEnabled(mask & TLB_NEXT);
+    m_pTlbBtnBack->setEnabled(mask & TLB_BACK);
+    m_pTlbBtnSearch->setEnabled((mask & TLB_SEARCH) && learned);
+    m_pTlbBtnPrint->setEnabled(mask & TLB_PRINT);
+    m_pTlbBtnUser->setEnabled(mask & TLB_USER);
+    m_pTlbBtnLng->setEnabled((mask & TLB_LANGUAGE) && severalLanguages);
+    m_pTlbBtnExit->setEnabled(mask & TLB_EXIT);
+    m_pTlbBtnTType->setEnabled(mask & TLB_THEME_TYPE);
+}
+
 void TFrmMain::resizeEvent(QResizeEvent* e) {
     m_pTlbMain->setGeometry(0, 0, width(), kToolbarHeight);
     QWidget::resizeEvent(e);
@@ -259,11 +195,7 @@ void TFrmMain::FormShow() {
     // Start once the window is on screen: its messages then have an owner
     // that shows, and the loop that runs them is the program's own.
     QMetaObject::invokeMethod(
-        this,
-        [] {
-            if (g_App) g_App->Start();
-        },
-        Qt::QueuedConnection);
+        this, [this] { m_host.Start(); }, Qt::QueuedConnection);
 }
 
 void TFrmMain::closeEvent(QCloseEvent* e) {
@@ -273,11 +205,11 @@ void TFrmMain::closeEvent(QCloseEvent* e) {
 void TFrmMain::FormClose(QCloseEvent* e) {
     // Not while a wait runs, and not under a dialog: its loop still runs
     // inside this one and would be left over a program that has exited.
-    if (!g_App || g_App->IsWaiting() || QApplication::activeModalWidget()) {
+    if (m_host.IsWaiting() || QApplication::activeModalWidget()) {
         e->ignore();
         return;
     }
-    g_App->Exit();
+    m_host.Exit();
     e->accept();
     QCoreApplication::quit();
 }
@@ -290,10 +222,9 @@ bool TFrmMain::event(QEvent* e) {
 }
 
 void TFrmMain::DefaultHandler(std::uint32_t message, std::intptr_t wParam, std::intptr_t lParam) {
-    if (!g_App) return;
     switch (message) {
         case lexorin::MM_MCINOTIFY:
-            g_App->GetAudioMng()->OnNotify(wParam, lParam);
+            m_host.GetAudio().OnNotify(wParam, lParam);
             break;
         case lexorin::WM_APP_PANE_SWITCH:
             SwitchPane(static_cast<std::uint32_t>(wParam), static_cast<std::int32_t>(lParam));
@@ -302,9 +233,9 @@ void TFrmMain::DefaultHandler(std::uint32_t message, std::intptr_t wParam, std::
             // The learned language greets the user. Without a learned language
             // there is nothing to play.
             CText path;
-            if (CLngDsc* lng = g_App->GetDscMng()->GetLngDscMng()->GetCurrentLng();
+            if (CLngDsc* lng = m_host.GetDscMng().GetLngDscMng()->GetCurrentLng();
                 lng && lng->GetSoundPath(0, path)) {
-                g_App->GetAudioMng()->Play(path.GetText());
+                m_host.GetAudio().Play(path.GetText());
             }
             // The information box opens here while the sound plays, once the
             // program has one.
@@ -316,33 +247,28 @@ void TFrmMain::DefaultHandler(std::uint32_t message, std::intptr_t wParam, std::
 }
 
 void TFrmMain::SwitchPane(std::uint32_t index, std::int32_t param) {
-    if (g_App->GetAppUI()->GetPaneMng()->Switch(index, param) != 1) g_App->ShowError(ERR_HDR_UI, 131);
+    if (m_host.GetPaneMng().Switch(index, param) != 1) m_host.ShowError(ERR_HDR_UI, 131);
 }
 
 // ---- toolbar ----
 
-namespace {
-
-CPane* ActivePane() {
-    if (!g_App) return nullptr;
-    CAppPaneMng* mng = g_App->GetAppUI()->GetPaneMng();
-    return mng->GetPane(static_cast<std::uint32_t>(mng->GetActive()));
+CPane* TFrmMain::ActivePane() const {
+    const CAppPaneMng& mng = m_host.GetPaneMng();
+    return mng.GetPane(static_cast<std::uint32_t>(mng.GetActive()));
 }
 
-}  // namespace
-
 void TFrmMain::m_pTlbBtnPrevClick() {
-    if (g_App && g_App->IsWaiting()) return;
+    if (m_host.IsWaiting()) return;
     if (CPane* pane = ActivePane()) pane->ShowPage(-1);
 }
 
 void TFrmMain::m_pTlbBtnNextClick() {
-    if (g_App && g_App->IsWaiting()) return;
+    if (m_host.IsWaiting()) return;
     if (CPane* pane = ActivePane()) pane->ShowPage(-2);
 }
 
 void TFrmMain::m_pTlbBtnBackClick() {
-    if (g_App && g_App->IsWaiting()) return;
+    if (m_host.IsWaiting()) return;
     if (CPane* pane = ActivePane()) pane->Back();
 }
 
@@ -352,8 +278,7 @@ void TFrmMain::m_pTlbBtnSearchClick() {}
 
 void TFrmMain::m_pTlbBtnPrintClick() {
     // Printing is offered from the theme and the list pane only.
-    if (!g_App) return;
-    const std::int32_t active = g_App->GetAppUI()->GetPaneMng()->GetActive();
+    const std::int32_t active = m_host.GetPaneMng().GetActive();
     if (active != CAppPaneMng::PANE_THEME && active != CAppPaneMng::PANE_LIST) return;
 }
 
@@ -362,11 +287,11 @@ void TFrmMain::m_pTlbBtnTTypeClick() {}
 void TFrmMain::m_pTlbBtnUserClick() {}
 
 void TFrmMain::m_pTlbBtnLngClick() {
-    if (g_App) SwitchPane(CAppPaneMng::PANE_LANGUAGE, 0);
+    SwitchPane(CAppPaneMng::PANE_LANGUAGE, 0);
 }
 
 void TFrmMain::m_pTlbBtnAboutClick() {
-    if (g_App) g_App->ShowHelp(m_helpContext);
+    m_host.ShowHelp(m_helpContext);
 }
 
 void TFrmMain::m_pTlbBtnExitClick() {
@@ -375,5 +300,5 @@ void TFrmMain::m_pTlbBtnExitClick() {
 }
 
 void TFrmMain::FormHelp(int context) {
-    if (g_App && context != 0) g_App->ShowHelp(context);
+    if (context != 0) m_host.ShowHelp(context);
 }

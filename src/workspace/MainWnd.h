@@ -5,57 +5,37 @@
 // language's sound) and 953 (the end of a sound).
 #pragma once
 
-#include <QAbstractButton>
-#include <QPixmap>
 #include <QWidget>
 #include <cstdint>
-#include <vector>
 
-// A list of images of one size, addressed by index.
-class TImageList {
-public:
-    void Add(const QPixmap& image) { m_images.push_back(image); }
-    QPixmap Get(int index) const;
-    int Count() const { return static_cast<int>(m_images.size()); }
+#include "controls/ToolButton.h"
+#include "platform/ImageList.h"
 
-private:
-    std::vector<QPixmap> m_images;
-};
-
-// A button of the main toolbar: its image above its caption, flat on the
-// toolbar; raised under the mouse, where it shows its hot image.
-class TToolButton : public QAbstractButton {
-    Q_OBJECT
-public:
-    static constexpr int kWidth = 71;
-    static constexpr int kHeight = 84;
-
-    TToolButton(QWidget* parent, const QPixmap& enabled, const QPixmap& disabled, const QPixmap& hot);
-
-    bool IsHot() const { return m_isHot; }
-    QSize sizeHint() const override { return {kWidth, kHeight}; }
-
-protected:
-    void paintEvent(QPaintEvent* e) override;
-    void enterEvent(QEnterEvent* e) override;
-    void leaveEvent(QEvent* e) override;
-    void changeEvent(QEvent* e) override;
-
-private:
-    QPixmap m_enabledImage, m_disabledImage, m_hotImage;
-    bool m_isHot = false;
-};
+class CPane;
+class CWorkspaceHost;
 
 class TFrmMain : public QWidget {
     Q_OBJECT
 public:
-    // The toolbar's silver, and the colour of the empty area below it.
+    // The toolbar's silver; below it the window has the program's form colour.
     static constexpr std::uint32_t kToolbarColor = 0xC0C0C0;
-    static constexpr std::uint32_t kFormColor = 0xC8B8B9;
     static constexpr int kToolbarHeight = TToolButton::kHeight + 4;
     static constexpr int kSeparatorWidth = 18;
 
-    explicit TFrmMain(QWidget* owner = nullptr);
+    // The bits of the toolbar mask, which the panes set the toolbar with.
+    enum : std::uint16_t {
+        TLB_PREV = 0x1,
+        TLB_NEXT = 0x2,
+        TLB_BACK = 0x4,
+        TLB_SEARCH = 0x8,
+        TLB_PRINT = 0x10,
+        TLB_USER = 0x20,
+        TLB_LANGUAGE = 0x40,
+        TLB_EXIT = 0x80,
+        TLB_THEME_TYPE = 0x100,
+    };
+
+    explicit TFrmMain(CWorkspaceHost& host, QWidget* owner = nullptr);
     ~TFrmMain() override;
 
     // Full screen where a window system places windows, as is elsewhere.
@@ -71,6 +51,9 @@ public:
     // The enabled state of the ten buttons, bit k for button k.
     std::uint16_t GetToolbarState() const;
     void SetToolbarState(std::uint16_t state);
+    // Enables the buttons of the mask's bits; Search only while a language is
+    // learned, Language only when there is more than one to learn; About stays.
+    void ApplyToolbarMask(std::uint16_t mask, bool learned, bool severalLanguages);
     // The buttons in toolbar order.
     TToolButton* GetToolButton(int k) const;
 
@@ -117,7 +100,9 @@ private:
     // The program's own messages; every event then takes its usual way.
     void DefaultHandler(std::uint32_t message, std::intptr_t wParam, std::intptr_t lParam);
     void SwitchPane(std::uint32_t index, std::int32_t param);
+    CPane* ActivePane() const;
 
+    CWorkspaceHost& m_host;
     // The one window starts the program once, on its first show.
     bool m_firstShow = true;
     int m_helpContext = 0;

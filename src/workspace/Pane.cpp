@@ -1,18 +1,17 @@
 #include "workspace/Pane.h"
 
-#include "app/App.h"
 #include "workspace/MainWnd.h"
+#include "workspace/WorkspaceHost.h"
 #include "workspace/items/ItemMng.h"
 
-CPane::CPane() : m_pOwner(g_App ? g_App->GetAppUI()->GetMainWnd() : nullptr) {}
+CPane::CPane(CWorkspaceHost& host) : m_host(host), m_pOwner(host.GetMainWnd()) {}
 
 CPane::~CPane() {
     CPane::DestroyContent();
 }
 
 void CPane::DestroyContent() {
-    delete m_pItemMng;
-    m_pItemMng = nullptr;
+    m_pItemMng.reset();
     if (m_pFrame) {
         delete m_pFrame.data();
         m_pFrame = nullptr;
@@ -23,7 +22,7 @@ void CPane::DestroyContent() {
 int CPane::ShowPage(std::int32_t page) {
     // Only a paged manager has pages; the learning pane's has none, and a pane
     // whose content could not be rebuilt has no manager at all.
-    auto* mng = m_created ? dynamic_cast<CItemMngPS*>(m_pItemMng) : nullptr;
+    auto* mng = m_created ? dynamic_cast<CItemMngPS*>(m_pItemMng.get()) : nullptr;
     if (!mng) return 0;
     std::uint32_t p = static_cast<std::uint32_t>(page);
     if (page == -1)

@@ -8,8 +8,10 @@
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 
 class CItemMng;
+class CWorkspaceHost;
 class TFrmMain;
 
 // What a pane is asked to refresh (the value is 0 unless noted).
@@ -34,8 +36,8 @@ enum : int {
 
 class CPane {
 public:
-    // The owner is the main window as it stands when the pane is made.
-    CPane();
+    // The owner is the host's main window as it stands when the pane is made.
+    explicit CPane(CWorkspaceHost& host);
     CPane(const CPane&) = delete;
     CPane& operator=(const CPane&) = delete;
 
@@ -58,12 +60,14 @@ public:
 
     bool IsCreated() const { return m_created != 0; }
     TFrmMain* GetOwner() const { return m_pOwner; }
-    CItemMng* GetItemMng() const { return m_pItemMng; }
+    CWorkspaceHost& GetHost() const { return m_host; }
+    CItemMng* GetItemMng() const { return m_pItemMng.get(); }
     QWidget* GetFrame() const { return m_pFrame; }
 
 protected:
+    CWorkspaceHost& m_host;
     TFrmMain* m_pOwner;
-    CItemMng* m_pItemMng = nullptr;
+    std::unique_ptr<CItemMng> m_pItemMng;
     std::uint8_t m_created = 0;
     // Guarded: a frame is a child of the main window.
     QPointer<QWidget> m_pFrame;
@@ -72,5 +76,6 @@ protected:
 // The base of the panes that page through their tiles.
 class CPanePS : public CPane {
 public:
+    using CPane::CPane;
     ~CPanePS() override;
 };

@@ -2,18 +2,20 @@
 
 #include <new>
 
-#include "app/App.h"
 #include "workspace/MainWnd.h"
 #include "workspace/Pane.h"
+#include "workspace/WorkspaceHost.h"
 
 namespace {
 
 // Search, User, Language, Exit and Theme type: what works without a pane.
-constexpr std::uint16_t kNoPaneMask = 0x1E8;
+constexpr std::uint16_t kNoPaneMask = TFrmMain::TLB_SEARCH | TFrmMain::TLB_USER | TFrmMain::TLB_LANGUAGE |
+                                      TFrmMain::TLB_EXIT | TFrmMain::TLB_THEME_TYPE;
+static_assert(kNoPaneMask == 0x1E8);
 
 }  // namespace
 
-CAppPaneMng::CAppPaneMng() = default;
+CAppPaneMng::CAppPaneMng(CWorkspaceHost& host) : m_host(host) {}
 
 CAppPaneMng::~CAppPaneMng() {
     Destroy();
@@ -22,7 +24,7 @@ CAppPaneMng::~CAppPaneMng() {
 // The language, theme, list, learning and description panes join here, each
 // made as a bare object whose content its first preparation creates. Until a
 // pane exists its slot stays empty and a switch to it fails.
-CPane* CAppPaneMng::NewPane(std::uint32_t /*index*/) {
+CPane* CAppPaneMng::NewPane(std::uint32_t /*index*/, CWorkspaceHost& /*host*/) {
     return nullptr;
 }
 
@@ -30,7 +32,7 @@ int CAppPaneMng::Create() {
     Destroy();
     for (std::uint32_t i = 0; i < PANE_COUNT; ++i) {
         try {
-            m_panes[i] = m_factory ? m_factory(i) : NewPane(i);
+            m_panes[i].reset(m_factory ? m_factory(i, m_host) : NewPane(i, m_host));
         } catch (const std::bad_alloc&) {
             Destroy();
             return 0;
@@ -42,24 +44,21 @@ int CAppPaneMng::Create() {
 
 void CAppPaneMng::Destroy() {
     if (m_active != -1) {
-        if (CPane* p = m_panes[m_active]) p->Hide();
+        if (CPane* p = m_panes[m_active].get()) p->Hide();
         m_active = -1;
     }
-    for (CPane*& p : m_panes) {
-        delete p;
-        p = nullptr;
-    }
+    for (auto& p : m_panes) p.reset();
     m_created = 0;
 }
 
 CPane* CAppPaneMng::GetPane(std::uint32_t index) const {
-    return m_created && index < PANE_COUNT ? m_panes[index] : nullptr;
+    return m_created && index < PANE_COUNT ? m_panes[index].get() : nullptr;
 }
 
 int CAppPaneMng::Switch(std::uint32_t index, std::int32_t param) {
     CPane* pane = GetPane(index);
     if (!pane) return 0;
-    TFrmMain* wnd = g_App ? g_App->GetAppUI()->GetMainWnd() : nullptr;
+    TFrmMain* wnd = m_host.GetMainWnd();
 
     // A preparation may already set its own toolbar; when it fails, the pane
     // still shown keeps the toolbar it had.
@@ -70,7 +69,7 @@ int CAppPaneMng::Switch(std::uint32_t index, std::int32_t param) {
     }
     const bool wasActive = m_active == static_cast<std::int32_t>(index);
     if (m_active != -1 && !wasActive) {
-        if (CPane* old = m_panes[m_active]) old->Hide();
+        if (CPane* old = m_panes[m_active].get()) old->Hide();
         m_active = -1;
     }
     if (pane->Show(param) != 1) {
@@ -78,7 +77,7 @@ int CAppPaneMng::Switch(std::uint32_t index, std::int32_t param) {
         // commands that lead on without a pane.
         if (!wasActive) {
             pane->Hide();
-            if (g_App) g_App->GetAppUI()->EnableToolbar(kNoPaneMask);
+            m_host.EnableToolbar(kNoPaneMask);
         }
         return 0;
     }

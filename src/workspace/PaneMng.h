@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class CPane;
+class CWorkspaceHost;
 
 class CAppPaneMng {
 public:
@@ -19,10 +21,12 @@ public:
         PANE_COUNT = 5,
     };
 
-    // Makes the pane object of an index, or null when there is none.
-    using PaneFactory = std::function<CPane*(std::uint32_t index)>;
+    // Makes the pane object of an index, or null when there is none; the
+    // manager owns what it makes.
+    using PaneFactory = std::function<CPane*(std::uint32_t index, CWorkspaceHost& host)>;
 
-    CAppPaneMng();
+    // The panes reach the application through the host.
+    explicit CAppPaneMng(CWorkspaceHost& host);
     ~CAppPaneMng();
     CAppPaneMng(const CAppPaneMng&) = delete;
     CAppPaneMng& operator=(const CAppPaneMng&) = delete;
@@ -47,11 +51,12 @@ public:
     void SetPaneFactory(PaneFactory factory) { m_factory = std::move(factory); }
 
     // The program's own panes.
-    static CPane* NewPane(std::uint32_t index);
+    static CPane* NewPane(std::uint32_t index, CWorkspaceHost& host);
 
 private:
+    CWorkspaceHost& m_host;
     std::uint8_t m_created = 0;
-    CPane* m_panes[PANE_COUNT] = {};
+    std::unique_ptr<CPane> m_panes[PANE_COUNT];
     std::int32_t m_active = -1;
     PaneFactory m_factory;
 };

@@ -6,11 +6,13 @@
 
 #include <QPixmap>
 
+#include "controls/ToolButton.h"
+
 namespace lexorin {
 
 enum class ToolbarLook { Enabled, Disabled, Hot };
 
-inline constexpr int kToolbarImageSize = 64;
+inline constexpr int kToolbarImageSize = TToolButton::kImageSize;
 inline constexpr int kToolbarImageCount = 10;
 
 // Image k (0 Prev, 1 Next, 2 Back, 3 Search, 4 Print, 5 Theme type, 6 User,

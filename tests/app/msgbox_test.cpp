@@ -8,12 +8,14 @@
 #include "base/File.h"
 #include "controls/ButtonEx.h"
 #include "platform/Screen.h"
+#include "support/FakeHost.h"
 #include "support/ModalDriver.h"
 
 namespace {
 
 TEST(MsgBox, AShortTextGetsAPanelAsWideAsTheButton) {
-    TFrmMsgBox box(nullptr);
+    testsupport::FakeHost host;
+    TFrmMsgBox box(host, nullptr);
     box.Layout("Hi", MB_OK);
     EXPECT_EQ(box.m_pShpText->width(), 113);
     EXPECT_EQ(box.width(), 129);
@@ -27,7 +29,8 @@ TEST(MsgBox, AShortTextGetsAPanelAsWideAsTheButton) {
 }
 
 TEST(MsgBox, YesNoPlacesBothButtons) {
-    TFrmMsgBox box(nullptr);
+    testsupport::FakeHost host;
+    TFrmMsgBox box(host, nullptr);
     box.Layout("Delete?", MB_YESNO);
     EXPECT_GE(box.m_pShpText->width(), 234);
     EXPECT_TRUE(box.m_pBtnEx2->isVisibleTo(&box));
@@ -36,7 +39,8 @@ TEST(MsgBox, YesNoPlacesBothButtons) {
 }
 
 TEST(MsgBox, ALongTextWrapsAndGrowsOnlyInHeight) {
-    TFrmMsgBox one(nullptr), many(nullptr);
+    testsupport::FakeHost host;
+    TFrmMsgBox one(host, nullptr), many(host, nullptr);
     one.Layout("One line.", MB_OK);
     std::string longText;
     for (int i = 0; i < 60; ++i) longText += "word" + std::to_string(i) + " ";
@@ -55,7 +59,8 @@ TEST(MsgBox, ResultsAreTheButtonsTags) {
     };
     for (const Case c :
          {Case{MB_OK, false, IDOK}, Case{MB_YESNO, false, IDYES}, Case{MB_YESNO, true, IDNO}}) {
-        TFrmMsgBox box(nullptr);
+        testsupport::FakeHost host;
+        TFrmMsgBox box(host, nullptr);
         testsupport::OnNextModal(
             [&](QWidget*) { QTest::mouseClick(c.second ? box.m_pBtnEx2 : box.m_pBtnEx1, Qt::LeftButton); });
         EXPECT_EQ(box.Run("Question", c.type), c.result);
@@ -63,7 +68,8 @@ TEST(MsgBox, ResultsAreTheButtonsTags) {
 }
 
 TEST(MsgBox, EscapeDoesNotCloseIt) {
-    TFrmMsgBox box(nullptr);
+    testsupport::FakeHost host;
+    TFrmMsgBox box(host, nullptr);
     testsupport::OnNextModal([&](QWidget* w) {
         QTest::keyClick(w, Qt::Key_Escape);
         EXPECT_TRUE(box.isVisible());
@@ -73,7 +79,8 @@ TEST(MsgBox, EscapeDoesNotCloseIt) {
 }
 
 TEST(MsgBox, AMessageIsPlainText) {
-    TFrmMsgBox box(nullptr);
+    testsupport::FakeHost host;
+    TFrmMsgBox box(host, nullptr);
     box.Layout("<b>not bold</b>", MB_OK);
     EXPECT_EQ(box.m_pLblText->textFormat(), Qt::PlainText);
 }

@@ -79,6 +79,7 @@ public:
             auto* box = qobject_cast<TFrmMsgBox*>(w);
             ASSERT_NE(box, nullptr);
             m_messages.push_back(box->m_pLblText->text().toStdString());
+            m_buttons.push_back(box->m_pBtnEx1->text().toStdString());
             QTest::mouseClick(box->m_pBtnEx1, Qt::LeftButton);
         });
     }
@@ -86,6 +87,7 @@ public:
     CApp& App() { return *m_app; }
     const TempDir& Dir() const { return m_dir; }
     std::vector<std::string> m_messages;
+    std::vector<std::string> m_buttons;  // the caption of each box's first button
 
 private:
     testsupport::TestServices m_tree;  // builds the files; the application reads them
@@ -116,6 +118,8 @@ TEST(StartUp, EachMissingOrForeignFileStopsWithItsMessage) {
         fx.ExpectMessage();
         EXPECT_EQ(fx.App().Init(), 0) << c.name;
         EXPECT_EQ(fx.m_messages, std::vector<std::string>{c.message}) << c.name;
+        // The box says OK even when it reports that there are no UI texts.
+        EXPECT_EQ(fx.m_buttons, std::vector<std::string>{"OK"}) << c.name;
         EXPECT_EQ(c.cfg == 0, !lexorin::os::FileExists(fx.Dir() / "Data/AppCfg.dat"))
             << c.name << ": no default configuration is written";
     }
@@ -128,7 +132,7 @@ TEST(StartUp, AGoodTreeStartsQuietly) {
     fx.WriteContent();
     EXPECT_EQ(fx.App().Init(), 1);
     EXPECT_TRUE(fx.m_messages.empty());
-    EXPECT_EQ(fx.App().GetDscMng()->GetLngDscMng()->GetCount(), 1u);
+    EXPECT_EQ(fx.App().GetDscMng().GetLngDscMng()->GetCount(), 1u);
     EXPECT_STREQ(fx.App().GetAppDir(), fx.Dir().Path().c_str());
 }
 

@@ -108,11 +108,10 @@ TEST(File, AFailedWriteLeavesTheOldFileWhole) {
 }
 
 TEST(AppCfg, LoadsAndSavesTheRawBlock) {
-    TempDir dir;
-    CFile f;
-    datatree::UseDataKey(f);
+    testsupport::TestServices dir;
+    CFile& f = dir.GetAppFile();
     CAppCfg cfg;
-    EXPECT_EQ(cfg.Load(f, dir.Path().c_str()), 64);
+    EXPECT_EQ(cfg.Load(f), 64);
 
     lexorin::os::MakeDir(dir / "Data");
     CAppCfg written;
@@ -121,8 +120,8 @@ TEST(AppCfg, LoadsAndSavesTheRawBlock) {
     written.SetThemeType(2);
     written.SetSortFlag(1);
     written.SetLastUserName("ABCDEFGHIJKLMNOPQR");  // 18 characters fill the field
-    ASSERT_EQ(written.Save(f, dir.Path().c_str()), 1);
-    ASSERT_EQ(cfg.Load(f, dir.Path().c_str()), 1);
+    ASSERT_EQ(written.Save(f), 1);
+    ASSERT_EQ(cfg.Load(f), 1);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(cfg.GetBlock()), 32),
               std::string(reinterpret_cast<const char*>(written.GetBlock()), 32));
     EXPECT_EQ(cfg.GetLearnedLngId(), 3);
@@ -134,7 +133,7 @@ TEST(AppCfg, LoadsAndSavesTheRawBlock) {
     // 31 bytes are too few.
     std::string raw = ReadRaw(dir / "Data/AppCfg.dat");
     WriteRaw(dir / "Data/AppCfg.dat", raw.substr(0, 31));
-    EXPECT_EQ(cfg.Load(f, dir.Path().c_str()), 65);
+    EXPECT_EQ(cfg.Load(f), 65);
 }
 
 TEST(AppCfg, TheLastUserFieldIsBounded) {
@@ -150,13 +149,11 @@ TEST(AppCfg, TheLastUserFieldIsBounded) {
 }
 
 TEST(AppTextList, LoadsTextsByIdAndRejectsDamage) {
-    TempDir dir;
-    lexorin::os::MakeDir(dir / "Data");
+    testsupport::TestServices dir;
     ASSERT_TRUE(datatree::WriteAppText(dir / "Data/AppText.dat", 7, {{0, "OK"}, {3, "No"}}));
-    CFile f;
-    datatree::UseDataKey(f);
+    CFile& f = dir.GetAppFile();
     CAppTextList texts;
-    ASSERT_EQ(texts.Load(f, dir.Path().c_str()), 1);
+    ASSERT_EQ(texts.Load(f), 1);
     EXPECT_EQ(texts.GetTextSetId(), 7u);
     EXPECT_STREQ(texts.GetText(0), "OK");
     EXPECT_STREQ(texts.GetText(1), "");
@@ -165,7 +162,7 @@ TEST(AppTextList, LoadsTextsByIdAndRejectsDamage) {
 
     std::string raw = ReadRaw(dir / "Data/AppText.dat");
     WriteRaw(dir / "Data/AppText.dat", raw.substr(0, raw.size() - 2));
-    EXPECT_EQ(texts.Load(f, dir.Path().c_str()), 0);
+    EXPECT_EQ(texts.Load(f), 0);
     EXPECT_EQ(texts.GetTextSetId(), 0u);
     EXPECT_EQ(texts.GetText(0), nullptr);
 }

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "base/File.h"
+#include "base/TreePaths.h"
 #include "content/AppDscMng.h"
-#include "content/ContentPaths.h"
 #include "lib/ContentWriters.h"
 #include "lib/Writers.h"
 #include "support/TempTree.h"

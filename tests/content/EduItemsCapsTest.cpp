@@ -15,8 +15,8 @@ protected:
     }
 
     CEduItemsCaps& Caps() { return Items().GetCaps(); }
-    std::string Folder() { return contentpaths::UserSoundDir(1, 2, 0); }
-    std::string Recording(std::uint32_t id) { return contentpaths::UserSoundFile(Folder(), id); }
+    std::string Folder() { return treepaths::UserSoundDir(1, 2, 0); }
+    std::string Recording(std::uint32_t id) { return treepaths::UserSoundFile(Folder(), id); }
     void Record(std::initializer_list<std::uint32_t> ids) {
         for (std::uint32_t id : ids) tree.ItemSound(1, 2, 0, id, true);
         ASSERT_TRUE(tree.Ok());
@@ -109,7 +109,7 @@ TEST_F(CapsTest, MarksOfAChangedListDeleteNothing) {
     EXPECT_EQ(Caps().GetFlags(0), 0u);
     Caps().ClearFlags(0, CEduItemsCaps::kOwnSound);
     Caps().DeleteUserSound(CEduItemsCaps::kAll);
-    EXPECT_TRUE(lexorin::os::FileExists(contentpaths::UserSoundFile(contentpaths::UserSoundDir(2, 2, 0), 1)));
+    EXPECT_TRUE(lexorin::os::FileExists(treepaths::UserSoundFile(treepaths::UserSoundDir(2, 2, 0), 1)));
     for (std::uint32_t id : {1u, 2u, 3u}) EXPECT_TRUE(lexorin::os::FileExists(Recording(id)));
 
     // Loading a theme resets the marks; binding again works on the new list.

@@ -39,7 +39,7 @@ TEST_F(ItemsTest, LoadMatchesBothLanguagesIntoOneView) {
     EXPECT_EQ(Items().GetLearned().m_kind, 0);
 
     // A missing learned file unloads whatever was loaded.
-    lexorin::os::RemoveFile(contentpaths::ItemFilePath(2, 2, 0));
+    lexorin::os::RemoveFile(treepaths::ItemFilePath(2, 2, 0));
     EXPECT_EQ(Items().LoadTheme(1, kSessionWords), 100);
     EXPECT_EQ(Items().GetNative().m_themeId, 0u);
     EXPECT_EQ(Items().GetNative().m_kind, -1);
@@ -48,7 +48,7 @@ TEST_F(ItemsTest, LoadMatchesBothLanguagesIntoOneView) {
     EXPECT_EQ(Items().LoadTheme(0, kSessionSentences), 100);
 
     // An item file of another theme or language is refused.
-    WritePlain(contentpaths::ItemFilePath(2, 2, 0), Plain(contentpaths::ItemFilePath(2, 1, 0)));
+    WritePlain(treepaths::ItemFilePath(2, 2, 0), Plain(treepaths::ItemFilePath(2, 1, 0)));
     EXPECT_EQ(Items().LoadTheme(1, kSessionWords), 100);
     tree.ItemFile(2, 2, 0, {{8, "acht"}});
     EXPECT_EQ(Items().LoadTheme(1, kSessionWords), 102);
@@ -102,7 +102,7 @@ TEST_F(ItemsTest, SaveWritesTheItemFile) {
     ASSERT_EQ(dsc.GetItems().AssignFromList(rw), 1);
     dsc.m_themeId = 2005;
     dsc.m_lngId = 2;
-    lexorin::os::MakeDirs(contentpaths::ThemeLngDir(2005, 2));
+    lexorin::os::MakeDirs(treepaths::ThemeLngDir(2005, 2));
     ASSERT_EQ(dsc.Save(), 1);  // no kind yet: the sentences file
 
     CEduItemsDsc back;
@@ -165,7 +165,7 @@ TEST_F(ItemsTest, MixedThemeKeepsTheThemeOfEveryItem) {
         EXPECT_EQ(std::string(learned.GetItems().GetViewItem(i)->m_pText), TreeBuilder::ItemText(0, id, 2));
         CText path;
         ASSERT_EQ(learned.GetPicturePath(i, path), 1);
-        EXPECT_EQ(Path(path), contentpaths::WordPicturePath(theme, id)) << i;
+        EXPECT_EQ(Path(path), treepaths::WordPicturePath(theme, id)) << i;
     }
     EXPECT_EQ(native.ThemeOfIndex(9), 0u);
     CText path;
@@ -278,7 +278,7 @@ TEST_F(SearchTest, StopsAtAHundredHits) {
 }
 
 TEST_F(SearchTest, AnUnreadableThemeEndsTheItemPassButNotTheNames) {
-    lexorin::os::RemoveFile(contentpaths::ItemFilePath(2, 2, 0));
+    lexorin::os::RemoveFile(treepaths::ItemFilePath(2, 2, 0));
     EXPECT_EQ(Items().Find("a", false, true), 100);
     std::vector<std::string> hits = Hits();
     ASSERT_FALSE(hits.empty());

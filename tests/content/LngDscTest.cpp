@@ -73,19 +73,19 @@ TEST_F(ContentTest, DamagedLanguageFilesAreSkipped) {
     tree.Language(6, {1}).Language(7, {1});
     // 3: another version; 4: another id; 5: cut inside the theme ids; 6: a
     // theme count far beyond the file; 7: UTList of another language.
-    auto v = Plain(contentpaths::LngDscPath(3));
+    auto v = Plain(treepaths::LngDscPath(3));
     PutU32(v, 0, 1);
-    WritePlain(contentpaths::LngDscPath(3), v);
-    v = Plain(contentpaths::LngDscPath(4));
+    WritePlain(treepaths::LngDscPath(3), v);
+    v = Plain(treepaths::LngDscPath(4));
     PutU32(v, 4, 5);
-    WritePlain(contentpaths::LngDscPath(4), v);
-    v = Plain(contentpaths::LngDscPath(5));
+    WritePlain(treepaths::LngDscPath(4), v);
+    v = Plain(treepaths::LngDscPath(5));
     v.resize(v.size() - 2);
-    WritePlain(contentpaths::LngDscPath(5), v);
-    v = Plain(contentpaths::LngDscPath(6));
+    WritePlain(treepaths::LngDscPath(5), v);
+    v = Plain(treepaths::LngDscPath(6));
     PutU32(v, v.size() - 8, 0x40000000);
-    WritePlain(contentpaths::LngDscPath(6), v);
-    ASSERT_TRUE(datatree::WriteUTList(contentpaths::UTListPath(7), 8, {1}));
+    WritePlain(treepaths::LngDscPath(6), v);
+    ASSERT_TRUE(datatree::WriteUTList(treepaths::UTListPath(7), 8, {1}));
     // Neither a file nor a folder without a number is a language.
     testsupport::WriteRaw(services / "Languages/abcd", "x");
     lexorin::os::MakeDirs(services / "Languages/0000");
@@ -147,7 +147,7 @@ TEST_F(ContentTest, FailedUserThemeWriteKeepsTheListModified) {
     ASSERT_EQ(lng.Load(1), 1);
     lng.GetSuppThemes().AddUserTheme(2200);
     // A folder in the file's place: the new list cannot replace it.
-    const std::string path = contentpaths::UTListPath(1);
+    const std::string path = treepaths::UTListPath(1);
     ASSERT_TRUE(lexorin::os::MakeDirs(path + "/x"));
     EXPECT_EQ(lng.GetSuppThemes().SaveUserThemes(1), 0);
     EXPECT_TRUE(lng.GetSuppThemes().IsModified());

@@ -63,15 +63,15 @@ TEST_F(ThemeTest, DescriptorKeepsTheSmallerCountsAndRejectsMismatches) {
     EXPECT_EQ(dsc.Load(1000, 1, 3), 0);
     EXPECT_EQ(dsc.GetId(), 0u);
     tree.ThemeDsc(1001, 1, 1, 1).ThemeDsc(1000, 3, 1, 1);
-    WritePlain(contentpaths::ThemeDscPath(1001, 2), Plain(contentpaths::ThemeDscPath(1000, 2)));
+    WritePlain(treepaths::ThemeDscPath(1001, 2), Plain(treepaths::ThemeDscPath(1000, 2)));
     EXPECT_EQ(dsc.Load(1001, 1, 2), 0);
-    WritePlain(contentpaths::ThemeDscPath(1000, 2), Plain(contentpaths::ThemeDscPath(1000, 3)));
+    WritePlain(treepaths::ThemeDscPath(1000, 2), Plain(treepaths::ThemeDscPath(1000, 3)));
     EXPECT_EQ(dsc.Load(1000, 1, 2), 0);
     tree.ThemeDsc(1000, 2, 38, 9, 0x7);
     ASSERT_EQ(dsc.Load(1000, 1, 2), 1);
-    auto v = Plain(contentpaths::ThemeDscPath(1000, 1));
+    auto v = Plain(treepaths::ThemeDscPath(1000, 1));
     v.resize(v.size() - 1);
-    WritePlain(contentpaths::ThemeDscPath(1000, 1), v);
+    WritePlain(treepaths::ThemeDscPath(1000, 1), v);
     EXPECT_EQ(dsc.Load(1000, 1, 2), 0);
     EXPECT_EQ(dsc.GetWordCount(), 0u);
     EXPECT_EQ(dsc.Load(0, 1, 2), 0);
@@ -169,7 +169,7 @@ TEST_F(ThemeTest, ReloadReusesDescriptorsWithoutStaleOnesOrMovedTicks) {
 
 TEST_F(ThemeTest, FailedRecountFailsTheLoadAndRestoresTheType) {
     tree.Theme(1, {1, 2}, 2, 0).Theme(2, {1, 2}, 2, 0);
-    lexorin::os::RemoveFile(contentpaths::ItemFilePath(2, 2, 0));
+    lexorin::os::RemoveFile(treepaths::ItemFilePath(2, 2, 0));
     ASSERT_TRUE(tree.Ok());
     ASSERT_EQ(model.Load(), 1);
     Themes().SetThemeType(2);
@@ -206,7 +206,7 @@ TEST_P(GrammarTest, GrammarText) {
     const GrammarCase& c = GetParam();
     tree.ThemeDsc(1000, 1, 0, 1, c.flags).ThemeDsc(1000, 2, 0, 1, c.flags);
     if (c.writeFile) {
-        const std::string path = contentpaths::GrammarPath(1000, 1, 2);
+        const std::string path = treepaths::GrammarPath(1000, 1, 2);
         tree.Grammar(1000, 1, 2, "Nouns take articles.");
         auto v = Plain(path);
         PutU32(v, 0, c.storedTheme);
@@ -254,8 +254,8 @@ TEST_F(ThemeTest, SaveWritesBothFilesAndSucceedsOnlyWhenBothAre) {
     dsc.SetReserved(5);
     dsc.SetName(0, "Mine 1");
     dsc.SetName(1, "Meins 1");
-    lexorin::os::MakeDirs(contentpaths::ThemeLngDir(2201, 1));
-    lexorin::os::MakeDirs(contentpaths::ThemeLngDir(2201, 2));
+    lexorin::os::MakeDirs(treepaths::ThemeLngDir(2201, 1));
+    lexorin::os::MakeDirs(treepaths::ThemeLngDir(2201, 2));
     ASSERT_EQ(dsc.Save(), 1);
     CThemeDsc back;
     ASSERT_EQ(back.Load(2201, 1, 2), 1);
@@ -265,13 +265,13 @@ TEST_F(ThemeTest, SaveWritesBothFilesAndSucceedsOnlyWhenBothAre) {
 
     // The native file cannot be replaced: the learned one is still written,
     // but the theme is not saved.
-    const std::string nativePath = contentpaths::ThemeDscPath(2201, 1);
+    const std::string nativePath = treepaths::ThemeDscPath(2201, 1);
     lexorin::os::RemoveFile(nativePath);
     lexorin::os::MakeDirs(nativePath + "/x");
     dsc.SetName(1, "Neu");
     EXPECT_EQ(dsc.Save(), 0);
     CThemeDsc part;
-    services.GetAppFile().Open(contentpaths::ThemeDscPath(2201, 2).c_str(), CFile::ModeRead, true);
+    services.GetAppFile().Open(treepaths::ThemeDscPath(2201, 2).c_str(), CFile::ModeRead, true);
     ASSERT_EQ(part.ReadPart(services.GetAppFile(), 1, 2201), 1);
     services.GetAppFile().Close();
     EXPECT_STREQ(part.GetName(1), "Neu");

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "ContentFixture.h"
-#include "content/UserThemeMng.h"
+#include "content/MixedTheme.h"
 
 namespace {
 

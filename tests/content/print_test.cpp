@@ -104,7 +104,7 @@ protected:
             record.themes = {1, 1000};
             record.printFont = {id == 1 ? "Print Face" : "Other Face",
                                 static_cast<std::uint8_t>(id == 1 ? 0 : 204), 11};
-            ASSERT_TRUE(datatree::WriteLngDsc(contentpaths::LngDscPath(id), record));
+            ASSERT_TRUE(datatree::WriteLngDsc(treepaths::LngDscPath(id), record));
         }
         tree.Theme(1, {1, 2}, 30, 0, 0x6, "Words");
         for (std::uint32_t id = 1; id <= 30; ++id)
@@ -252,9 +252,8 @@ TEST_F(PrintTest, OnlyMarkedWordsPrintInViewOrderWithTheirPictures) {
         EXPECT_EQ(native->y, y + 270);
         EXPECT_EQ(learned->y, y + 310);
         const auto shown = printer.Of(RecordingSurface::Op::Picture);
-        auto it = std::find_if(shown.begin(), shown.end(), [&](const auto& op) {
-            return op.text == contentpaths::WordPicturePath(1, id);
-        });
+        auto it = std::find_if(shown.begin(), shown.end(),
+                               [&](const auto& op) { return op.text == treepaths::WordPicturePath(1, id); });
         if (id == 4) {
             EXPECT_EQ(it, shown.end());
             continue;

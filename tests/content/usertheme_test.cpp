@@ -86,9 +86,9 @@ TEST_F(UserThemeTest, CreateTakesTheSmallestFreeIdWithItsFilesAndListsItAtOnce) 
     ASSERT_EQ(back.Load(2201, 1, 2), 1);
     EXPECT_STREQ(back.GetName(1), "Topic 2");
     EXPECT_EQ(back.GetFlags(), 0x7u);
-    EXPECT_EQ(ReadRaw(contentpaths::ThemeSoundPath(2201, 2, 0)), kSound);
-    EXPECT_EQ(ReadRaw(contentpaths::ThemePicturePath(2201, 0)), kPicture);
-    EXPECT_TRUE(os::DirExists(contentpaths::ThemeDir(2201) + "/Languages/0001"));
+    EXPECT_EQ(ReadRaw(treepaths::ThemeSoundPath(2201, 2, 0)), kSound);
+    EXPECT_EQ(ReadRaw(treepaths::ThemePicturePath(2201, 0)), kPicture);
+    EXPECT_TRUE(os::DirExists(treepaths::ThemeDir(2201) + "/Languages/0001"));
 
     // Both lists are on disk already, with nothing left to write at exit.
     EXPECT_EQ(Listed(1), (std::vector<std::uint32_t>{2200, 2202, 2201}));
@@ -123,7 +123,7 @@ TEST_F(UserThemeTest, NewIdIsFreeOnDiskAndInBothLists) {
     // 2202 only the learned language lists; 2203's descriptor is damaged.
     datatree::UserThemeRecord damaged = UserTheme(2203, 1, 2, 1);
     ASSERT_TRUE(datatree::WriteUserTheme(services.GetAppDir(), damaged));
-    testsupport::WriteRaw(contentpaths::ThemeDscPath(2203, 2), "broken");
+    testsupport::WriteRaw(treepaths::ThemeDscPath(2203, 2), "broken");
     Build({UserTheme(2200, 1, 2, 1)}, {2203}, {2202, 2203});
     ASSERT_EQ(TypeTwoIds(), (std::vector<std::uint32_t>{2200}));
     const auto before = Snapshot();
@@ -218,7 +218,7 @@ TEST_F(UserThemeTest, DeleteRemovesRecordingsResultsIdsAndFiles) {
     EXPECT_EQ(Items().GetNative().m_themeId, 0u);
     EXPECT_EQ(Items().GetCaps().GetCount(), 0u);
     // The other theme keeps its recording.
-    EXPECT_TRUE(os::FileExists(contentpaths::ItemSoundPath(2201, 2, true, 1, 2)));
+    EXPECT_TRUE(os::FileExists(treepaths::ItemSoundPath(2201, 2, true, 1, 2)));
 
     // Indexes past the end do nothing.
     Themes().DeleteUserTheme(1);
@@ -233,25 +233,25 @@ TEST_F(UserThemeTest, DeleteRemovesRecordingsResultsIdsAndFiles) {
 TEST_F(UserThemeTest, DeleteKeepsWhatItDoesNotKnow) {
     datatree::UserThemeRecord broken = UserTheme(2200, 1, 2, 2, {1});
     Build({broken, UserTheme(2201, 1, 2, 1)});
-    os::RemoveFile(contentpaths::ItemFilePath(2200, 2, 1));
-    testsupport::WriteRaw(contentpaths::ThemeDir(2201) + "/Pictures/extra.bmp", "keep");
+    os::RemoveFile(treepaths::ItemFilePath(2200, 2, 1));
+    testsupport::WriteRaw(treepaths::ThemeDir(2201) + "/Pictures/extra.bmp", "keep");
     ASSERT_EQ(model.GetUserDscMng()->Add(), 0);
     ASSERT_EQ(model.GetUserDscMng()->GetUser(0)->GetResults().Store({2, 2200, 0x42, 0, 10}), 1);
 
     Themes().DeleteUserTheme(0);
     EXPECT_EQ(TypeTwoIds(), (std::vector<std::uint32_t>{2201}));
     EXPECT_EQ(model.GetUserDscMng()->GetUser(0)->GetResults().GetCount(), 0u);
-    EXPECT_TRUE(os::FileExists(contentpaths::ItemSoundPath(2200, 2, true, 1, 1)));
-    EXPECT_FALSE(os::FileExists(contentpaths::ThemeDscPath(2200, 2)));
-    EXPECT_FALSE(os::DirExists(contentpaths::ThemeLngDir(2200, 1)));
-    EXPECT_FALSE(os::FileExists(contentpaths::ThemeSoundPath(2200, 2, 0)));
-    EXPECT_FALSE(os::DirExists(contentpaths::ThemeDir(2200) + "/Pictures"));
+    EXPECT_TRUE(os::FileExists(treepaths::ItemSoundPath(2200, 2, true, 1, 1)));
+    EXPECT_FALSE(os::FileExists(treepaths::ThemeDscPath(2200, 2)));
+    EXPECT_FALSE(os::DirExists(treepaths::ThemeLngDir(2200, 1)));
+    EXPECT_FALSE(os::FileExists(treepaths::ThemeSoundPath(2200, 2, 0)));
+    EXPECT_FALSE(os::DirExists(treepaths::ThemeDir(2200) + "/Pictures"));
 
     CThemeDsc* other = Themes().GetAtOfType(0, 2);
     EXPECT_EQ(Themes().DeleteUserThemeFiles(*other), 0);
-    EXPECT_EQ(ReadRaw(contentpaths::ThemeDir(2201) + "/Pictures/extra.bmp"), "keep");
-    EXPECT_FALSE(os::FileExists(contentpaths::ThemePicturePath(2201, 0)));
-    EXPECT_FALSE(os::DirExists(contentpaths::ThemeDir(2201) + "/Languages"));
+    EXPECT_EQ(ReadRaw(treepaths::ThemeDir(2201) + "/Pictures/extra.bmp"), "keep");
+    EXPECT_FALSE(os::FileExists(treepaths::ThemePicturePath(2201, 0)));
+    EXPECT_FALSE(os::DirExists(treepaths::ThemeDir(2201) + "/Languages"));
 
     ASSERT_EQ(Themes().CreateUserTheme(), 1);
     EXPECT_EQ(Themes().GetAtOfType(1, 2)->GetId(), 2202u);

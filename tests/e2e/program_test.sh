@@ -49,6 +49,27 @@ done
 if kill -0 $pid 2>/dev/null; then echo "still running"; kill $pid; exit 1; fi
 wait $pid
 echo "exit $?"
+
+# Without its UI texts the program says so in a box of its own and ends with
+# a failure once the box is closed.
+mv Data/AppText.dat AppText.dat.saved
+SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb ./lexorin >/dev/null 2>&1 &
+pid=$!
+for _ in $(seq 100); do
+  [ "$(pixel 640 512)" != "0,0,0" ] && break
+  sleep 0.1
+done
+sleep 0.5
+xdotool mousemove 640 512 && sleep 0.2 && xdotool key space
+for _ in $(seq 50); do
+  kill -0 $pid 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 $pid 2>/dev/null; then echo "failed start still running"; kill $pid; exit 1; fi
+status=0
+wait $pid || status=$?
+echo "failed start exit $status"
+mv AppText.dat.saved Data/AppText.dat
 DRIVE
 chmod +x "$work/drive.sh"
 
@@ -59,6 +80,7 @@ grep -q "^background 185,184,200$" <<<"$out" || fail "the main window does not f
 grep -q "^toolbar 192,192,192$" <<<"$out" || fail "the toolbar is not there"
 grep -q "^after 185,184,200$" <<<"$out" || fail "the message box did not close"
 grep -q "^exit 0$" <<<"$out" || fail "Exit did not end the program cleanly"
+grep -q "^failed start exit 1$" <<<"$out" || fail "a start-up that failed did not end with a failure status"
 cmp -s "$work/cfg.before" "$work/Data/AppCfg.dat" || fail "the configuration written at exit differs"
 [ -z "$(ls "$work/Data" | grep '^\.')" ] || fail "a temporary file was left in Data"
 echo "passed"

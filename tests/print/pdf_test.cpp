@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/PrintSurface.h"
+#include "base/TreePaths.h"
 #include "content/AppDscMng.h"
-#include "content/ContentPaths.h"
+#include "dialogs/QtPrintSurface.h"
 #include "lib/ContentWriters.h"
 #include "platform/CodePage.h"
 #include "platform/os/FileSystem.h"
@@ -69,7 +69,7 @@ TEST(PrintPdf, MarkedWordsPrintToPdf) {
         record.themes = {1};
         record.screenFont = {"DejaVu Sans", static_cast<std::uint8_t>(id == 1 ? 0 : 204), 10};
         record.printFont = {"DejaVu Sans", static_cast<std::uint8_t>(id == 1 ? 0 : 204), 11};
-        ASSERT_TRUE(datatree::WriteLngDsc(contentpaths::LngDscPath(id), record));
+        ASSERT_TRUE(datatree::WriteLngDsc(treepaths::LngDscPath(id), record));
     }
     tree.ThemeDsc(1, 1, kCount, 0, 0x6, "Animals and things")
         .ThemeDsc(1, 2, kCount, 0, 0x6, Cp1251("Животные и вещи"));
@@ -80,7 +80,7 @@ TEST(PrintPdf, MarkedWordsPrintToPdf) {
         if (i + 1 == kNoPicture) continue;
         const std::uint32_t color =
             (0x40 + 37 * i % 0xC0) | ((0xF0 - 23 * i % 0xB0) << 8) | ((0x30 + 61 * i % 0xD0) << 16);
-        ASSERT_TRUE(datatree::WritePlainFile(contentpaths::WordPicturePath(1, i + 1),
+        ASSERT_TRUE(datatree::WritePlainFile(treepaths::WordPicturePath(1, i + 1),
                                              datatree::SmallBitmap(68, 50, color)));
     }
     tree.ItemFile(1, 1, 0, native).ItemFile(1, 2, 0, learned);

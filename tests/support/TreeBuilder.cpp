@@ -2,7 +2,7 @@
 
 #include "base/File.h"
 #include "base/Text.h"
-#include "content/ContentPaths.h"
+#include "base/TreePaths.h"
 #include "lib/Writers.h"
 
 namespace testsupport {
@@ -38,7 +38,7 @@ TreeBuilder& TreeBuilder::Config(std::int32_t nativeId, std::int32_t learnedId) 
 
 TreeBuilder& TreeBuilder::Texts(const std::map<std::uint32_t, std::string>& texts) {
     m_ok = datatree::WriteAppText(m_services / "Data/AppText.dat", 1, texts) &&
-           m_services.GetTextList()->Load(m_services.GetAppFile(), m_services.GetAppDir()) && m_ok;
+           m_services.GetTextList()->Load(m_services.GetAppFile()) && m_ok;
     return *this;
 }
 
@@ -50,10 +50,9 @@ TreeBuilder& TreeBuilder::Language(std::int32_t id, const std::vector<std::uint3
     record.firstText = "first";
     record.secondText = "second";
     record.printFont.size = 12;
-    m_ok = datatree::WriteLngDsc(contentpaths::LngDscPath(id), record) && m_ok;
+    m_ok = datatree::WriteLngDsc(treepaths::LngDscPath(id), record) && m_ok;
     if (!user.empty() || writeUTList)
-        m_ok =
-            datatree::WriteUTList(contentpaths::UTListPath(id), static_cast<std::uint32_t>(id), user) && m_ok;
+        m_ok = datatree::WriteUTList(treepaths::UTListPath(id), static_cast<std::uint32_t>(id), user) && m_ok;
     return *this;
 }
 
@@ -61,7 +60,7 @@ TreeBuilder& TreeBuilder::ThemeDsc(std::uint32_t themeId, std::int32_t lngId, st
                                    std::uint32_t sentences, std::uint32_t flags, const std::string& name,
                                    std::uint32_t version, std::uint32_t reserved) {
     datatree::ThemeDscRecord record{themeId, lngId, words, sentences, flags, reserved, name};
-    const std::string path = contentpaths::ThemeDscPath(themeId, lngId);
+    const std::string path = treepaths::ThemeDscPath(themeId, lngId);
     bool ok = version == 1   ? WriteThemeDscV1(path, record, static_cast<std::uint8_t>(flags))
               : version == 2 ? WriteThemeDscV2(path, record)
                              : datatree::WriteThemeDsc(path, record);
@@ -71,7 +70,7 @@ TreeBuilder& TreeBuilder::ThemeDsc(std::uint32_t themeId, std::int32_t lngId, st
 
 TreeBuilder& TreeBuilder::ItemFile(std::uint32_t themeId, std::int32_t lngId, std::int32_t kind,
                                    const Items& items) {
-    m_ok = datatree::WriteItemFile(contentpaths::ItemFilePath(themeId, lngId, kind), themeId,
+    m_ok = datatree::WriteItemFile(treepaths::ItemFilePath(themeId, lngId, kind), themeId,
                                    static_cast<std::uint32_t>(lngId), items) &&
            m_ok;
     return *this;
@@ -79,7 +78,7 @@ TreeBuilder& TreeBuilder::ItemFile(std::uint32_t themeId, std::int32_t lngId, st
 
 TreeBuilder& TreeBuilder::Grammar(std::uint32_t themeId, std::int32_t nativeId, std::int32_t learnedId,
                                   const std::string& text) {
-    m_ok = datatree::WriteGrammar(contentpaths::GrammarPath(themeId, nativeId, learnedId), themeId, nativeId,
+    m_ok = datatree::WriteGrammar(treepaths::GrammarPath(themeId, nativeId, learnedId), themeId, nativeId,
                                   learnedId, text) &&
            m_ok;
     return *this;
@@ -107,7 +106,7 @@ TreeBuilder& TreeBuilder::Theme(std::uint32_t themeId, const std::vector<std::in
 }
 
 TreeBuilder& TreeBuilder::WordPicture(std::uint32_t themeId, std::uint32_t itemId) {
-    m_ok = datatree::WritePlainFile(contentpaths::WordPicturePath(themeId, itemId),
+    m_ok = datatree::WritePlainFile(treepaths::WordPicturePath(themeId, itemId),
                                     datatree::SmallBitmap(4, 4, 0x0000FF)) &&
            m_ok;
     return *this;
@@ -115,7 +114,7 @@ TreeBuilder& TreeBuilder::WordPicture(std::uint32_t themeId, std::uint32_t itemI
 
 TreeBuilder& TreeBuilder::ItemSound(std::uint32_t themeId, std::int32_t lngId, std::int32_t kind,
                                     std::uint32_t itemId, bool user) {
-    m_ok = datatree::WritePlainFile(contentpaths::ItemSoundPath(themeId, lngId, user, kind, itemId),
+    m_ok = datatree::WritePlainFile(treepaths::ItemSoundPath(themeId, lngId, user, kind, itemId),
                                     datatree::SmallWave(20)) &&
            m_ok;
     return *this;

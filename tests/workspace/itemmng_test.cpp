@@ -32,6 +32,7 @@ private:
 // A pane that only notes its updates.
 class UpdatePane : public CPanePS {
 public:
+    using CPanePS::CPanePS;
     int Create() override { return 1; }
     int Prepare(std::int32_t) override { return 1; }
     int Show(std::int32_t) override { return 1; }
@@ -110,8 +111,9 @@ protected:
         return m.GetOrder();
     }
 
+    testsupport::FakeHost m_host;
     QWidget m_parent;
-    UpdatePane pane;
+    UpdatePane pane{m_host};
     StateLog log;
     std::unique_ptr<PagedMng> m_mng;
 };
@@ -130,8 +132,10 @@ TEST_F(ItemMngFixture, AlphabeticalOrderIsCaseBlindAndKeepsTies) {
 }
 
 TEST_F(ItemMngFixture, RandomOrderPadsToWholePages) {
-    CApp app;  // its random draws
-    g_App = &app;
+    CRandom random(7);
+    const CRandomPick pick = [&random](std::int32_t* out, std::uint32_t count, std::int32_t range) {
+        return random.Pick(out, count, range);
+    };
     struct Case {
         std::uint32_t n, g;
         bool pad;
@@ -142,7 +146,7 @@ TEST_F(ItemMngFixture, RandomOrderPadsToWholePages) {
         for (int round = 0; round < 20; ++round) {
             PagedMng& m = Make(0, 1);
             m.SetSizes(c.n, c.g);
-            ASSERT_EQ(m.RandomOrder(c.pad), 1);
+            ASSERT_EQ(m.RandomOrder(c.pad, pick), 1);
             const std::vector<std::int32_t>& order = m.GetOrder();
             ASSERT_EQ(order.size(), c.length);
             // The first N are a permutation of the items.
@@ -158,7 +162,6 @@ TEST_F(ItemMngFixture, RandomOrderPadsToWholePages) {
             EXPECT_EQ(padding, expected);
         }
     }
-    g_App = nullptr;
 }
 
 TEST_F(ItemMngFixture, PagesShowTheirPositions) {

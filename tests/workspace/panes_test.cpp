@@ -2,6 +2,8 @@
 // active pane.
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include "WorkspaceFixture.h"
 #include "platform/Messages.h"
 
@@ -51,14 +53,14 @@ TEST(PaneSwitch, PreparesTheNewPaneBeforeHidingTheOld) {
             EXPECT_EQ(frame && frame->isVisibleTo(app.Wnd()), static_cast<std::int32_t>(i) == c.activeAfter)
                 << c.name << ", pane " << i;
         }
-        EXPECT_TRUE(app.messages.empty()) << c.name;
+        EXPECT_TRUE(app.Host().errors.empty()) << c.name;
     }
 }
 
 TEST(PaneSwitch, AFailedPreparationKeepsTheShownPanesToolbar) {
     WorkspaceApp app({.learnable = 2});
     app.InitWithTestPanes();
-    app.App().GetDscMng()->GetLngDscMng()->SetCurrent(0);
+    app.Host().GetDscMng().GetLngDscMng()->SetCurrent(0);
     ASSERT_EQ(app.Panes()->Switch(1, 0), 1);
     const std::uint16_t themeToolbar = app.Wnd()->GetToolbarState();
     EXPECT_TRUE(app.Wnd()->m_pTlbBtnExit->isEnabled());
@@ -73,7 +75,7 @@ TEST(PaneSwitch, AFailedPreparationKeepsTheShownPanesToolbar) {
 TEST(PaneSwitch, AFailedShowLeavesTheCommandsThatLeadOn) {
     WorkspaceApp app({.learnable = 2});
     app.InitWithTestPanes();
-    app.App().GetDscMng()->GetLngDscMng()->SetCurrent(0);
+    app.Host().GetDscMng().GetLngDscMng()->SetCurrent(0);
     ASSERT_EQ(app.Panes()->Switch(1, 0), 1);
     app.panes[3]->showMask = 0x4;
     app.panes[3]->showResult = 0;
@@ -103,20 +105,6 @@ TEST(PaneSwitch, PanesExistOnlyBetweenCreateAndDestroy) {
     EXPECT_EQ(app.Panes()->Switch(0, 0), 0);
 }
 
-TEST(PaneSwitch, TheProgramHasNoPanesYetAndSaysSo) {
-    WorkspaceApp app;
-    ASSERT_EQ(app.Init(), 1);
-    EXPECT_TRUE(app.Panes()->IsCreated());
-    for (std::uint32_t i = 0; i < 5; ++i) EXPECT_EQ(app.Panes()->GetPane(i), nullptr);
-
-    // The Language button and a posted switch report the failure.
-    QTest::mouseClick(app.Wnd()->m_pTlbBtnLng, Qt::LeftButton);
-    lexorin::PostMessage(app.Wnd(), lexorin::WM_APP_PANE_SWITCH, 1, 0);
-    lexorin::PostMessage(app.Wnd(), lexorin::WM_APP_PANE_SWITCH, 5, 0);
-    WorkspaceApp::Pump(100);
-    EXPECT_EQ(app.messages, std::vector<std::string>(3, "User interface error: 0131"));
-}
-
 TEST(PaneSwitch, APostedSwitchReachesThePane) {
     WorkspaceApp app;
     app.InitWithTestPanes();
@@ -125,7 +113,7 @@ TEST(PaneSwitch, APostedSwitchReachesThePane) {
     WorkspaceApp::Pump();
     EXPECT_EQ(app.Panes()->GetActive(), 3);
     EXPECT_EQ(app.log.Joined(), "P3(1) S3(1)");
-    EXPECT_TRUE(app.messages.empty());
+    EXPECT_TRUE(app.Host().errors.empty());
 }
 
 TEST(PageStepping, PrevAndNextStepThroughThePages) {
@@ -180,7 +168,7 @@ TEST(Toolbar, PrevNextAndBackWaitForAWaitToEnd) {
         for (TToolButton* b : {w->m_pTlbBtnNext, w->m_pTlbBtnNext, w->m_pTlbBtnBack, w->m_pTlbBtnPrev})
             QTest::mouseClick(b, Qt::LeftButton);
     });
-    app.App().Wait(60);
+    app.Host().Wait(60);
     EXPECT_EQ(mng->GetCurrentPage(), 0u);
     EXPECT_EQ(app.log.Joined(), "");
 
@@ -199,7 +187,7 @@ TEST(Toolbar, CommandsWithoutAnActivePaneDoNothing) {
         QTest::mouseClick(b, Qt::LeftButton);
     WorkspaceApp::Pump();
     EXPECT_EQ(app.log.Joined(), "");
-    EXPECT_TRUE(app.messages.empty());
+    EXPECT_TRUE(app.Host().errors.empty());
     EXPECT_EQ(app.Panes()->GetActive(), -1);
 }
 

@@ -39,9 +39,7 @@ public:
         const char* text = nullptr;
     };
 
-    // Fills out[0..count) with distinct values below range; false when it
-    // cannot. CRandom::Pick has this shape.
-    using CPick = std::function<bool(std::int32_t* out, std::uint32_t count, std::int32_t range)>;
+    using CPick = CRandomPick;
 
     // A pick function drawing from the given generator, which must outlive it.
     static CPick PickFrom(CRandom& random);

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <numeric>
 
-#include "app/App.h"
 #include "platform/CodePage.h"
 #include "workspace/Pane.h"
 
@@ -53,14 +52,14 @@ int CItemMng::SortOrder(const char* const* texts, std::uint8_t charset, const QL
     return 1;
 }
 
-int CItemMng::RandomOrder(bool pad) {
+int CItemMng::RandomOrder(bool pad, const CRandomPick& pick) {
     m_order.clear();
-    if (!g_App) return 0;
+    if (!pick) return 0;
     const std::uint32_t n = m_count, g = m_tilesPerPage;
     std::uint32_t length = n;
     if (pad && g > 0 && n % g != 0) length = n + g - n % g;
     m_order.resize(length);
-    if (n > 0 && !g_App->RandomPick(m_order.data(), n, static_cast<std::int32_t>(n))) {
+    if (n > 0 && !pick(m_order.data(), n, static_cast<std::int32_t>(n))) {
         m_order.clear();
         return 0;
     }
@@ -69,7 +68,7 @@ int CItemMng::RandomOrder(bool pad) {
         // The padding repeats the items of the first positions, each once, in
         // an order of its own.
         std::int32_t* tail = m_order.data() + n;
-        if (!g_App->RandomPick(tail, extra, static_cast<std::int32_t>(extra))) {
+        if (!pick(tail, extra, static_cast<std::int32_t>(extra))) {
             m_order.clear();
             return 0;
         }

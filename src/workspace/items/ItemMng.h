@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/Random.h"
 #include "workspace/items/GfxItemMng.h"
 
 class CPane;
@@ -36,9 +37,10 @@ public:
     // charset), case-insensitive in the collation of the locale; equal texts
     // keep their item order. 1, or 0 when texts are missing.
     int SortOrder(const char* const* texts, std::uint8_t charset, const QLocale& locale);
-    // A random order of the N items; with pad, lengthened to whole pages by
-    // repeating the items of the first positions, each once. 1 or 0.
-    int RandomOrder(bool pad);
+    // A random order of the N items drawn with `pick`; with pad, lengthened
+    // to whole pages by repeating the items of the first positions, each
+    // once. 1 or 0.
+    int RandomOrder(bool pad, const CRandomPick& pick);
 
     bool IsInitialised() const { return m_initialised != 0; }
     CPane* GetPane() const { return m_pPane; }

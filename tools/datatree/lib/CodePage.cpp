@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "base/CodePageTable.h"
+
 namespace datatree {
 
 namespace {
@@ -44,24 +46,7 @@ bool EncodeOne1252(char32_t cp, char& out) {
 }  // namespace
 
 int CodePageOfCharset(int charset) {
-    switch (charset) {
-        case 238:
-            return 1250;
-        case 204:
-            return 1251;
-        case 161:
-            return 1253;
-        case 162:
-            return 1254;
-        case 177:
-            return 1255;
-        case 178:
-            return 1256;
-        case 186:
-            return 1257;
-        default:
-            return 1252;
-    }
+    return FindCodePage(static_cast<std::uint8_t>(charset)).codePage;
 }
 
 bool EncodeCodePage(const std::string& utf8, int codePage, std::string& out, std::string* bad) {

@@ -10,7 +10,7 @@ namespace datatree {
 // does not fit in `bad`, when the code page cannot hold the text.
 bool EncodeCodePage(const std::string& utf8, int codePage, std::string& out, std::string* bad = nullptr);
 
-// The code page of a font character set byte (0 ANSI and 1 DEFAULT give 1252).
+// The code page of a font character set byte, from the program's own table.
 int CodePageOfCharset(int charset);
 
 }  // namespace datatree

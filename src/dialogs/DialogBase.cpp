@@ -1,22 +1,24 @@
-#include "app/DialogBase.h"
+#include "dialogs/DialogBase.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
 
-#include "app/App.h"
 #include "platform/Color.h"
+#include "workspace/Colors.h"
+#include "workspace/WorkspaceHost.h"
 
-TDialogBase::TDialogBase(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint) {
+TDialogBase::TDialogBase(CWorkspaceHost& host, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint), m_host(host) {
     setModal(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, lexorin::ColorFromRef(kFormColor));
+    pal.setColor(QPalette::Window, lexorin::ColorFromRef(lexorin::kFormColor));
     setPalette(pal);
     setAutoFillBackground(true);
     // Every dialog speaks in the first UI font once start-up has read it, and
     // in the platform's font before.
-    if (g_App && g_App->GetAppUI()->HasFonts()) setFont(g_App->GetAppUI()->GetUiFont(0));
+    setFont(m_host.GetUiFont(0));
 }
 
 void TDialogBase::CentreOnOwner() {

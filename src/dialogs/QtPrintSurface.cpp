@@ -1,4 +1,4 @@
-#include "app/PrintSurface.h"
+#include "dialogs/QtPrintSurface.h"
 
 #include <QFontMetrics>
 #include <QImage>

@@ -6,7 +6,7 @@
 
 #include "base/AppServices.h"
 #include "base/AppTextList.h"
-#include "content/ContentPaths.h"
+#include "base/TreePaths.h"
 #include "content/EduItemsDsc.h"
 #include "content/LngDsc.h"
 #include "content/ThemeDsc.h"
@@ -58,8 +58,8 @@ std::int32_t CThemeDscMng::CreateUserTheme() {
         const std::uint32_t candidate = base + k;
         bool used = native.GetSuppThemes().IndexOf(candidate) >= 0 ||
                     learned->GetSuppThemes().IndexOf(candidate) >= 0 ||
-                    lexorin::os::DirExists(contentpaths::ThemeDir(candidate)) ||
-                    lexorin::os::FileExists(contentpaths::ThemeDir(candidate));
+                    lexorin::os::DirExists(treepaths::ThemeDir(candidate)) ||
+                    lexorin::os::FileExists(treepaths::ThemeDir(candidate));
         for (const CThemeDsc* d : m_dscs[2]) used = used || d->GetId() == candidate;
         if (!used) id = candidate;
     }
@@ -110,14 +110,14 @@ int CThemeDscMng::CreateUserThemeFiles(const CThemeDsc& dsc) {
     const std::int32_t learnedId = dsc.GetLngId(1);
     // Folders and copies that fail leave the theme without its picture or
     // its sound; only the descriptors decide.
-    os::MakeDir(contentpaths::ThemeDir(id));
-    os::MakeDir(contentpaths::ThemeDir(id) + "/Languages");
-    os::MakeDir(contentpaths::ThemeLngDir(id, nativeId));
-    os::MakeDir(contentpaths::ThemeLngDir(id, learnedId));
-    os::MakeDir(contentpaths::ThemeLngDir(id, learnedId) + "/Sound");
-    os::MakeDir(contentpaths::ThemeDir(id) + "/Pictures");
-    os::CopyFile(contentpaths::AppSoundPath(kUserThemeSound), contentpaths::ThemeSoundPath(id, learnedId, 0));
-    os::CopyFile(contentpaths::UserThemePicturePath(), contentpaths::ThemePicturePath(id, 0));
+    os::MakeDir(treepaths::ThemeDir(id));
+    os::MakeDir(treepaths::ThemeDir(id) + "/Languages");
+    os::MakeDir(treepaths::ThemeLngDir(id, nativeId));
+    os::MakeDir(treepaths::ThemeLngDir(id, learnedId));
+    os::MakeDir(treepaths::ThemeLngDir(id, learnedId) + "/Sound");
+    os::MakeDir(treepaths::ThemeDir(id) + "/Pictures");
+    os::CopyFile(treepaths::AppSoundPath(kUserThemeSound), treepaths::ThemeSoundPath(id, learnedId, 0));
+    os::CopyFile(treepaths::UserThemePicturePath(), treepaths::ThemePicturePath(id, 0));
     return dsc.Save() == 1 ? 1 : 0;
 }
 
@@ -126,12 +126,12 @@ int CThemeDscMng::DeleteUserThemeFiles(const CThemeDsc& dsc) {
     const std::uint32_t id = dsc.GetId();
     // Folders go only when empty: whatever else is in one keeps it. No step
     // stops the others.
-    const std::string native = contentpaths::ThemeLngDir(id, dsc.GetLngId(0));
+    const std::string native = treepaths::ThemeLngDir(id, dsc.GetLngId(0));
     os::RemoveFile(native + "/SentencesDsc.dat");
     os::RemoveFile(native + "/ThemeDsc.dat");
     os::RemoveDir(native);
 
-    const std::string learned = contentpaths::ThemeLngDir(id, dsc.GetLngId(1));
+    const std::string learned = treepaths::ThemeLngDir(id, dsc.GetLngId(1));
     os::RemoveDir(learned + "/Sound/User");
     os::RemoveFile(learned + "/Sound/0000.wav");
     os::RemoveDir(learned + "/Sound");
@@ -139,7 +139,7 @@ int CThemeDscMng::DeleteUserThemeFiles(const CThemeDsc& dsc) {
     os::RemoveFile(learned + "/ThemeDsc.dat");
     os::RemoveDir(learned);
 
-    const std::string theme = contentpaths::ThemeDir(id);
+    const std::string theme = treepaths::ThemeDir(id);
     os::RemoveDir(theme + "/Languages");
     os::RemoveFile(theme + "/Pictures/0000.bmp");
     os::RemoveDir(theme + "/Pictures");

@@ -1,6 +1,7 @@
-#include "app/UiText.h"
+#include "workspace/UiText.h"
 
-#include "app/App.h"
+#include "base/AppServices.h"
+#include "base/AppTextList.h"
 #include "platform/CodePage.h"
 
 namespace {
@@ -19,5 +20,6 @@ QString UiString(const char* text) {
 }
 
 QString UiText(std::uint32_t id) {
-    return g_App ? UiString(g_App->GetTextList()->GetText(id)) : QString();
+    const CAppTextList* texts = AppServices().GetTextList();
+    return texts ? UiString(texts->GetText(id)) : QString();
 }

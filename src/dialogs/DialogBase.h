@@ -7,14 +7,12 @@
 
 #include <QDialog>
 
+class CWorkspaceHost;
+
 class TDialogBase : public QDialog {
     Q_OBJECT
 public:
-    static constexpr unsigned kFormColor = 0xC8B8B9;
-    static constexpr unsigned kPanelColor = 0xB4A09F;
-    static constexpr unsigned kTitleColor = 0x6F5759;
-
-    explicit TDialogBase(QWidget* owner);
+    TDialogBase(CWorkspaceHost& host, QWidget* owner);
 
     static constexpr int kCancel = 2;
 
@@ -23,6 +21,8 @@ public:
     // Centres the dialog on its owner, or on the screen without one.
     void CentreOnOwner();
 
+    CWorkspaceHost& GetHost() const { return m_host; }
+
 protected:
     // The dialog's help; the base has none.
     virtual void FormHelp() {}
@@ -30,6 +30,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
+
+    CWorkspaceHost& m_host;
 
 private:
     int m_escapeResult = 0;

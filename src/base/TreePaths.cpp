@@ -1,10 +1,10 @@
-#include "content/ContentPaths.h"
+#include "base/TreePaths.h"
 
 #include <cstdio>
 
 #include "base/AppServices.h"
 
-namespace contentpaths {
+namespace treepaths {
 
 namespace {
 
@@ -23,6 +23,32 @@ std::string Number4(std::int32_t v) {
 std::string Root() {
     const char* dir = AppServices().GetAppDir();
     return dir ? dir : ".";
+}
+
+std::string AppTextPath() {
+    return Root() + "/Data/AppText.dat";
+}
+
+std::string AppCfgPath() {
+    return Root() + "/Data/AppCfg.dat";
+}
+
+std::string AppFontsPath() {
+    return Root() + "/Data/AppFonts.dat";
+}
+
+std::string HelpFilePath() {
+    return Root() + "/Lexorin.chm";
+}
+
+std::string UsersDir() {
+    return Root() + "/Users";
+}
+
+std::string UserFilePath(std::uint32_t index) {
+    char name[16];
+    std::snprintf(name, sizeof name, "/%02u.dat", index);
+    return UsersDir() + name;
 }
 
 std::string AppSoundPath(std::int32_t number) {
@@ -105,4 +131,4 @@ std::string UserSoundFile(const std::string& dir, std::uint32_t itemId) {
     return dir + "/" + Number4(static_cast<std::int32_t>(itemId)) + ".wav";
 }
 
-}  // namespace contentpaths
+}  // namespace treepaths

@@ -1,4 +1,4 @@
-#include "content/UserThemeMng.h"
+#include "content/MixedTheme.h"
 
 #include <algorithm>
 #include <limits>

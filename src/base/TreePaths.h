@@ -1,15 +1,30 @@
-// Every path of the content model, built in one place. Each function names the
+// Every path of the data tree, built in one place. Each function names the
 // layout it builds; the data root comes first, '/' separates, and the numbers
 // are printed as signed four-digit values, as the tree has always been named.
+// The root is that of the application's services in force (AppServices()).
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-namespace contentpaths {
+namespace treepaths {
 
 // The data root of the services in force.
 std::string Root();
+
+// <root>/Data/AppText.dat: the UI texts
+std::string AppTextPath();
+// <root>/Data/AppCfg.dat: the configuration block
+std::string AppCfgPath();
+// <root>/Data/AppFonts.dat: the two UI fonts
+std::string AppFontsPath();
+// <root>/Lexorin.chm: the help file
+std::string HelpFilePath();
+
+// <root>/Users
+std::string UsersDir();
+// <root>/Users/<nn>.dat: the file of user n (00 to 99)
+std::string UserFilePath(std::uint32_t index);
 
 // <root>/Data/Sound/<n>.wav: the application's own sounds
 std::string AppSoundPath(std::int32_t number);
@@ -61,4 +76,4 @@ std::string UserSoundFile(const std::string& dir, std::uint32_t itemId);
 // "%04d" of a value, as the folder and file names use it.
 std::string Number4(std::int32_t v);
 
-}  // namespace contentpaths
+}  // namespace treepaths
