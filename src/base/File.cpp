@@ -1,5 +1,6 @@
 #include "base/File.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -10,8 +11,11 @@ CFile::~CFile() {
 }
 
 void CFile::SetKey(const unsigned char* key, std::uint32_t keyLength) {
-    m_key = key;
     m_keyLength = key ? keyLength : 0;
+    // The key repeated to a length that is a multiple of both its own and a
+    // word's, so the bytes can be XORed a word at a time from any position.
+    m_keyWide.resize(std::size_t(m_keyLength) * kWideRepeats);
+    for (std::size_t i = 0; i < m_keyWide.size(); ++i) m_keyWide[i] = key[i % m_keyLength];
 }
 
 int CFile::Open(const char* path, Mode mode, bool scramble) {
@@ -78,16 +82,40 @@ std::uint32_t CFile::Remaining() const {
     return static_cast<std::uint32_t>(m_data.size()) - m_position;
 }
 
+namespace {
+
+// p[i] ^= k[i] for i < n, eight bytes at a time where it can.
+void XorRun(unsigned char* p, const unsigned char* k, std::size_t n) {
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t a, b;
+        std::memcpy(&a, p + i, 8);
+        std::memcpy(&b, k + i, 8);
+        a ^= b;
+        std::memcpy(p + i, &a, 8);
+    }
+    for (; i < n; ++i) p[i] ^= k[i];
+}
+
+}  // namespace
+
 void CFile::Scramble(unsigned char* p, std::uint32_t n) {
     if (!m_scramble || m_keyLength == 0) {
         m_position += n;
         return;
     }
-    // One division per call, not per byte: the key index runs along with the position.
-    std::uint32_t k = m_position % m_keyLength;
-    for (std::uint32_t i = 0; i < n; ++i) {
-        p[i] ^= m_key[k];
-        if (++k == m_keyLength) k = 0;
+    // Byte k of the file meets key[k mod L], which is wide[k mod W] for the
+    // wide key of W = L * kWideRepeats bytes: runs of up to W bytes XOR with
+    // one stretch of it, a word at a time.
+    const std::size_t wide = m_keyWide.size();
+    std::size_t j = m_position % wide;
+    std::uint32_t left = n;
+    while (left > 0) {
+        const std::size_t run = std::min<std::size_t>(left, wide - j);
+        XorRun(p, m_keyWide.data() + j, run);
+        p += run;
+        left -= static_cast<std::uint32_t>(run);
+        j = 0;
     }
     m_position += n;
 }

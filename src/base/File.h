@@ -27,7 +27,7 @@ public:
     CFile(const CFile&) = delete;
     CFile& operator=(const CFile&) = delete;
 
-    // Remembers the key; it is not copied and must stay in place.
+    // Takes a copy of the key; every file opened from now on uses it.
     void SetKey(const unsigned char* key, std::uint32_t keyLength);
 
     // Closes any open file, then opens the path: 1 or 0.
@@ -64,8 +64,11 @@ public:
 private:
     void Scramble(unsigned char* p, std::uint32_t n);
 
-    const unsigned char* m_key = nullptr;
+    // The wide key holds the key this many times (a multiple of 8).
+    static constexpr std::size_t kWideRepeats = 64;
+
     std::uint32_t m_keyLength = 0;
+    std::vector<unsigned char> m_keyWide;
     bool m_scramble = false;
     std::uint32_t m_position = 0;
 

@@ -29,4 +29,3 @@ private:
     QPixmap m_enabledImage, m_disabledImage, m_hotImage;
     bool m_isHot = false;
 };
-

@@ -13,4 +13,3 @@ public:
 private:
     std::vector<QPixmap> m_images;
 };
-

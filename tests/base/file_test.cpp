@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,43 @@ TEST(File, ScramblesWithTheKeyFromEachFilesStart) {
     std::string back(plain.size(), '\0');
     ASSERT_EQ(f.Read(back.data(), 4), 1);
     ASSERT_EQ(f.Read(back.data() + 4, static_cast<std::uint32_t>(plain.size() - 4)), 1);
+    EXPECT_EQ(back, plain);
+}
+
+TEST(File, EveryByteMeetsItsKeyByteWhereverAReadOrWriteStarts) {
+    // Pieces of every length and start, across the points where the key and
+    // the word-wide runs wrap.
+    TempDir dir;
+    CFile f;
+    datatree::UseDataKey(f);
+    std::string plain(3000, '\0');
+    for (std::size_t i = 0; i < plain.size(); ++i) plain[i] = static_cast<char>(i * 31 + i / 7);
+    const std::uint32_t pieces[] = {1, 7, 8, 3, 703, 704, 705, 11, 0, 64, 9};
+
+    ASSERT_EQ(f.Open((dir / "b.dat").c_str(), CFile::ModeWrite, true), 1);
+    std::size_t at = 0;
+    for (std::size_t k = 0; at < plain.size(); ++k) {
+        const std::size_t n = std::min<std::size_t>(pieces[k % std::size(pieces)], plain.size() - at);
+        ASSERT_EQ(f.Write(plain.data() + at, static_cast<std::uint32_t>(n)), 1);
+        at += n;
+    }
+    ASSERT_EQ(f.Close(), 1);
+    const std::string disk = ReadRaw(dir / "b.dat");
+    ASSERT_EQ(disk.size(), plain.size());
+    for (std::size_t k = 0; k < plain.size(); ++k) {
+        ASSERT_EQ(static_cast<unsigned char>(disk[k]),
+                  static_cast<unsigned char>(plain[k]) ^ lexorin::kDataKey[k % 11])
+            << "byte " << k;
+    }
+
+    ASSERT_EQ(f.Open((dir / "b.dat").c_str(), CFile::ModeRead, true), 1);
+    std::string back(plain.size(), '\0');
+    at = 0;
+    for (std::size_t k = 3; at < plain.size(); ++k) {
+        const std::size_t n = std::min<std::size_t>(pieces[k % std::size(pieces)], plain.size() - at);
+        ASSERT_EQ(f.Read(back.data() + at, static_cast<std::uint32_t>(n)), 1);
+        at += n;
+    }
     EXPECT_EQ(back, plain);
 }
 

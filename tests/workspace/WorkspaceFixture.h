@@ -22,9 +22,13 @@ using testsupport::PaneLog;
 using testsupport::TestPane;
 
 inline const std::map<std::uint32_t, std::string> kTexts = {
-    {0, "OK"},       {2, "Yes"},      {3, "No"},           {114, "Prev"},    {115, "Next"}, {116, "Back"},
-    {117, "Search"}, {118, "Print"},  {119, "Theme type"}, {120, "User"},    {121, "Language"},
-    {122, "About"},  {123, "Exit"},   {127, "User interface error"}};
+    {0, "OK"},           {2, "Yes"},
+    {3, "No"},           {114, "Prev"},
+    {115, "Next"},       {116, "Back"},
+    {117, "Search"},     {118, "Print"},
+    {119, "Theme type"}, {120, "User"},
+    {121, "Language"},   {122, "About"},
+    {123, "Exit"},       {127, "User interface error"}};
 
 struct TreeOptions {
     int learnable = 1;            // languages that share the theme with English
