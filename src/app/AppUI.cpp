@@ -163,15 +163,14 @@ CAppUI::~CAppUI() {
     m_paneMng.Destroy();
     // Qt frees no top-level window by itself; the window goes here, after
     // its panes and before the application object of Qt.
-    delete m_pMainWnd;
-    m_pMainWnd = nullptr;
+    m_pMainWnd.reset();
 }
 
 int CAppUI::Init() {
     for (int i = 0; i < 3; ++i) m_cursors[i] = MakeCursor(kCursorIds[i]);
     if (!m_pCursorFilter && qApp) {
-        m_pCursorFilter = new TCursorFilter(m_cursors[CUR_ARROW], m_cursors[CUR_IBEAM]);
-        qApp->installEventFilter(m_pCursorFilter);
+        m_pCursorFilter = std::make_unique<TCursorFilter>(m_cursors[CUR_ARROW], m_cursors[CUR_IBEAM]);
+        qApp->installEventFilter(m_pCursorFilter.get());
     }
 
     if (LoadFonts() != 1) {
@@ -180,7 +179,7 @@ int CAppUI::Init() {
     }
     SetUiCharset(m_fonts[0].GetCharset());
 
-    if (!m_pMainWnd) m_pMainWnd = new (std::nothrow) TFrmMain(m_host, nullptr);
+    if (!m_pMainWnd) m_pMainWnd.reset(new (std::nothrow) TFrmMain(m_host, nullptr));
     if (!m_pMainWnd) {
         Exit();
         return kErrMainWnd;
@@ -206,9 +205,8 @@ int CAppUI::LoadFonts() {
 
 void CAppUI::Exit() {
     if (m_pCursorFilter) {
-        if (qApp) qApp->removeEventFilter(m_pCursorFilter);
-        delete m_pCursorFilter;
-        m_pCursorFilter = nullptr;
+        if (qApp) qApp->removeEventFilter(m_pCursorFilter.get());
+        m_pCursorFilter.reset();
     }
     m_paneMng.Destroy();
 }

@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QFont>
 #include <cstdint>
+#include <memory>
 
 #include "content/FontDsc.h"
 #include "workspace/PaneMng.h"
@@ -52,7 +53,7 @@ public:
     bool HasFonts() const { return m_fontsLoaded; }
     const QCursor& GetCursor(Cursor c) const { return m_cursors[c]; }
 
-    TFrmMain* GetMainWnd() const { return m_pMainWnd; }
+    TFrmMain* GetMainWnd() const { return m_pMainWnd.get(); }
     CAppPaneMng* GetPaneMng() { return &m_paneMng; }
 
     // The program's own cursor images, drawn here.
@@ -64,9 +65,9 @@ private:
     // In place of the platform's cursors while the program runs: an
     // application filter puts ours on the windows and text inputs, so no
     // other program's cursors change.
-    QObject* m_pCursorFilter = nullptr;
+    std::unique_ptr<QObject> m_pCursorFilter;
     CFontDsc m_fonts[2];
     bool m_fontsLoaded = false;
-    TFrmMain* m_pMainWnd = nullptr;
+    std::unique_ptr<TFrmMain> m_pMainWnd;
     CAppPaneMng m_paneMng;
 };

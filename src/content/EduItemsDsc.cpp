@@ -158,32 +158,25 @@ int CEduItemsDscMng::LoadMixed(std::int32_t nativeId, std::int32_t learnedId, st
 }
 
 void CEduItemsDscMng::DeleteFindItems() {
-    for (CFindItem* f : m_findItems) delete f;
     m_findItems.clear();
     m_findCount = 0;
 }
 
 void CEduItemsDscMng::TrimFindItems() {
-    while (m_findItems.size() > m_findCount) {
-        delete m_findItems.back();
-        m_findItems.pop_back();
-    }
+    m_findItems.resize(m_findCount);
 }
 
 bool CEduItemsDscMng::AddFindItem(std::int32_t themeIndex, std::uint32_t themeId, std::uint32_t itemId,
                                   std::int32_t kind, const char* nativeText, const char* learnedText) {
     // The hits of the last search are reused in order.
     if (m_findCount == m_findItems.size()) {
-        auto* f = new (std::nothrow) CFindItem();
-        if (!f) return false;
         try {
-            m_findItems.push_back(f);
+            m_findItems.push_back(std::make_unique<CFindItem>());
         } catch (const std::bad_alloc&) {
-            delete f;
             return false;
         }
     }
-    CFindItem* f = m_findItems[m_findCount];
+    CFindItem* f = m_findItems[m_findCount].get();
     f->m_themeIndex = themeIndex;
     f->m_themeId = themeId;
     f->m_itemId = itemId;

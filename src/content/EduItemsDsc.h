@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "base/Text.h"
@@ -92,7 +93,9 @@ public:
     // or 0 (no text).
     int Find(const char* text, bool wholeWord, bool native);
     std::uint32_t GetFindCount() const { return m_findCount; }
-    const CFindItem* GetFindItem(std::uint32_t i) const { return i < m_findCount ? m_findItems[i] : nullptr; }
+    const CFindItem* GetFindItem(std::uint32_t i) const {
+        return i < m_findCount ? m_findItems[i].get() : nullptr;
+    }
     void DeleteFindItems();
 
     CEduItemsDsc& GetNative() { return m_native; }
@@ -110,7 +113,7 @@ private:
     void TrimFindItems();
 
     CThemeDscMng& m_themes;
-    std::vector<CFindItem*> m_findItems;
+    std::vector<std::unique_ptr<CFindItem>> m_findItems;
     std::uint32_t m_findCount = 0;
     CEduItemsDsc m_native;
     CEduItemsDsc m_learned;

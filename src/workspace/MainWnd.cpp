@@ -52,11 +52,11 @@ constexpr std::uint32_t kCaptionIds[lexorin::kToolbarImageCount] = {114, 115, 11
 
 TFrmMain::TFrmMain(CWorkspaceHost& host, QWidget* owner)
     : QWidget(owner, Qt::Window | Qt::FramelessWindowHint),
-      m_host(host),
       m_pTlbMain(new TToolBar(this)),
-      m_pILstEnabled(new TImageList),
-      m_pILstDisabled(new TImageList),
-      m_pILstHotLight(new TImageList) {
+      m_pILstEnabled(std::make_unique<TImageList>()),
+      m_pILstDisabled(std::make_unique<TImageList>()),
+      m_pILstHotLight(std::make_unique<TImageList>()),
+      m_host(host) {
     setWindowTitle(QStringLiteral("Lexorin"));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ColorFromRef(lexorin::kFormColor));
@@ -128,11 +128,7 @@ TFrmMain::TFrmMain(CWorkspaceHost& host, QWidget* owner)
     connect(help, &QShortcut::activated, this, [this] { FormHelp(m_helpContext); });
 }
 
-TFrmMain::~TFrmMain() {
-    delete m_pILstEnabled;
-    delete m_pILstDisabled;
-    delete m_pILstHotLight;
-}
+TFrmMain::~TFrmMain() = default;
 
 void TFrmMain::ShowMain() {
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) {

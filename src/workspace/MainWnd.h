@@ -7,6 +7,7 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 
 #include "controls/ToolButton.h"
 #include "platform/ImageList.h"
@@ -84,9 +85,9 @@ public:
     QWidget* m_pTlbBtnSep3;
     TToolButton* m_pTlbBtnAbout;
     TToolButton* m_pTlbBtnExit;
-    TImageList* m_pILstEnabled;
-    TImageList* m_pILstDisabled;
-    TImageList* m_pILstHotLight;
+    std::unique_ptr<TImageList> m_pILstEnabled;
+    std::unique_ptr<TImageList> m_pILstDisabled;
+    std::unique_ptr<TImageList> m_pILstHotLight;
 
 protected:
     bool event(QEvent* e) override;

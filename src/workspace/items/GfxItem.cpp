@@ -192,6 +192,24 @@ TTileLabel* CGfxItem::NewLabel(const CGfxItemCreateParams& params, const CFontDs
     return label;
 }
 
+void CGfxItem::CSecondText::Create(const CGfxItemCreateParams& params) {
+    m_pLabel = NewLabel(params, params.secondFont, m_charset, m_h);
+}
+
+void CGfxItem::CSecondText::Destroy() {
+    delete m_pLabel.data();
+    m_pLabel = nullptr;
+}
+
+void CGfxItem::CSecondText::SetText(const char* text, std::uint32_t id) {
+    if (m_pLabel) m_pLabel->setText(lexorin::Decode(text, m_charset));
+    SetTag(m_pLabel, id);
+}
+
+void CGfxItem::CSecondText::SetState(std::uint32_t flags) {
+    ApplyVisibility(m_pLabel, flags);
+}
+
 void CGfxItem::PlaceControl(QWidget* control, int x, int y, int w, int h) {
     if (control) control->setGeometry(x, y, w, h);
 }
@@ -296,14 +314,13 @@ CGfxItem* CGfxItemTPT::NewInstance() const {
 }
 
 void CGfxItemTPT::DestroyControls() {
-    delete m_pLabel2.data();
-    m_pLabel2 = nullptr;
+    m_text2.Destroy();
     CGfxItemPT::DestroyControls();
 }
 
 int CGfxItemTPT::CreateControls(const CGfxItemCreateParams& params) {
     if (CreatePictureAndCaption(params) != 1) return 0;
-    m_pLabel2 = NewLabel(params, params.secondFont, m_charset2, m_h2);
+    m_text2.Create(params);
     return 1;
 }
 
@@ -312,9 +329,10 @@ void CGfxItemTPT::Layout(const CGfxItemCreateParams& params) {
     PlaceControl(m_pLabel1, x + 8, y + 4, kTextWidth, 2 * m_h1);
     const int pictureTop = y + m_h1 + 8;
     PlaceControl(m_pImage, x + 8, pictureTop, kPictureWidth, kPictureHeight);
-    PlaceControl(m_pLabel2, x + 8, pictureTop + 100 - m_h2, kTextWidth, 2 * m_h2);
-    if (m_pLabel2) m_pLabel2->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-    PlaceControl(m_pShape, x, y, kWidth, m_h1 + m_h2 + 112);
+    const int h2 = m_text2.LineHeight();
+    PlaceControl(m_text2.Label(), x + 8, pictureTop + 100 - h2, kTextWidth, 2 * h2);
+    if (m_text2.Label()) m_text2.Label()->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    PlaceControl(m_pShape, x, y, kWidth, m_h1 + h2 + 112);
 }
 
 void CGfxItemTPT::SetContent(const CGfxItemContent& content) {
@@ -325,13 +343,12 @@ void CGfxItemTPT::SetContent(const CGfxItemContent& content) {
         const int top = m_pLabel1->y() + m_pLabel1->height() / 2 + 4 + (kPictureHeight - h) / 2;
         m_pImage->move(m_pImage->x(), top);
     }
-    if (m_pLabel2) m_pLabel2->setText(lexorin::Decode(content.text2, m_charset2));
-    SetTag(m_pLabel2, content.id);
+    m_text2.SetText(content.text2, content.id);
 }
 
 void CGfxItemTPT::SetState(std::uint32_t flags) {
     CGfxItemPT::SetState(flags);
-    ApplyVisibility(m_pLabel2, flags);
+    m_text2.SetState(flags);
 }
 
 // ---- CGfxItemTT ----
@@ -345,34 +362,33 @@ CGfxItem* CGfxItemTT::NewInstance() const {
 }
 
 void CGfxItemTT::DestroyControls() {
-    delete m_pLabel2.data();
-    m_pLabel2 = nullptr;
+    m_text2.Destroy();
     CGfxItemT::DestroyControls();
 }
 
 int CGfxItemTT::CreateControls(const CGfxItemCreateParams& params) {
     if (CGfxItemT::CreateControls(params) != 1) return 0;
-    m_pLabel2 = NewLabel(params, params.secondFont, m_charset2, m_h2);
-    QPalette pal = m_pLabel2->palette();
+    m_text2.Create(params);
+    QPalette pal = m_text2.Label()->palette();
     pal.setColor(QPalette::WindowText, lexorin::ColorFromRef(kSecondTextColor));
-    m_pLabel2->setPalette(pal);
+    m_text2.Label()->setPalette(pal);
     return 1;
 }
 
 void CGfxItemTT::Layout(const CGfxItemCreateParams& params) {
     const int x = params.x, y = params.y;
     PlaceControl(m_pLabel1, x + 8, y + 8, kTextWidth, 3 * m_h1);
-    PlaceControl(m_pLabel2, x + 8, y + 3 * m_h1 + 12, kTextWidth, 3 * m_h2);
-    PlaceControl(m_pShape, x, y, kWidth, 3 * m_h1 + 3 * m_h2 + 20);
+    const int h2 = m_text2.LineHeight();
+    PlaceControl(m_text2.Label(), x + 8, y + 3 * m_h1 + 12, kTextWidth, 3 * h2);
+    PlaceControl(m_pShape, x, y, kWidth, 3 * m_h1 + 3 * h2 + 20);
 }
 
 void CGfxItemTT::SetContent(const CGfxItemContent& content) {
     CGfxItemT::SetContent(content);
-    if (m_pLabel2) m_pLabel2->setText(lexorin::Decode(content.text2OrPicture, m_charset2));
-    SetTag(m_pLabel2, content.id);
+    m_text2.SetText(content.text2OrPicture, content.id);
 }
 
 void CGfxItemTT::SetState(std::uint32_t flags) {
     CGfxItemT::SetState(flags);
-    ApplyVisibility(m_pLabel2, flags);
+    m_text2.SetState(flags);
 }

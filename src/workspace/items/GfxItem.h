@@ -152,8 +152,26 @@ protected:
     // Shows or hides a control of the tile by the state flags.
     static void ApplyVisibility(QWidget* control, std::uint32_t flags);
     // Makes a label for a font, as tall as one line of it.
-    TTileLabel* NewLabel(const CGfxItemCreateParams& params, const CFontDsc* font, std::uint8_t& charset,
-                         int& lineHeight);
+    static TTileLabel* NewLabel(const CGfxItemCreateParams& params, const CFontDsc* font,
+                                std::uint8_t& charset, int& lineHeight);
+
+    // The second text of the tiles that have one (CGfxItemTPT, CGfxItemTT): a
+    // label in the second font, made, filled, shown and removed alike.
+    class CSecondText {
+    public:
+        void Create(const CGfxItemCreateParams& params);
+        void Destroy();
+        // The text in the second font's code page, and the tile's id.
+        void SetText(const char* text, std::uint32_t id);
+        void SetState(std::uint32_t flags);
+        TTileLabel* Label() const { return m_pLabel; }
+        int LineHeight() const { return m_h; }
+
+    private:
+        QPointer<TTileLabel> m_pLabel;
+        std::uint8_t m_charset = 0;
+        int m_h = 0;
+    };
     static void PlaceControl(QWidget* control, int x, int y, int w, int h);
 
     QPointer<QWidget> m_pParent;
@@ -210,12 +228,10 @@ public:
     int CreateControls(const CGfxItemCreateParams& params) override;
     void Layout(const CGfxItemCreateParams& params) override;
 
-    TTileLabel* GetLabel2() const { return m_pLabel2; }
+    TTileLabel* GetLabel2() const { return m_text2.Label(); }
 
 protected:
-    QPointer<TTileLabel> m_pLabel2;
-    std::uint8_t m_charset2 = 0;
-    int m_h2 = 0;
+    CSecondText m_text2;
 };
 
 // Two texts, the second in dark red below the first.
@@ -229,10 +245,8 @@ public:
     int CreateControls(const CGfxItemCreateParams& params) override;
     void Layout(const CGfxItemCreateParams& params) override;
 
-    TTileLabel* GetLabel2() const { return m_pLabel2; }
+    TTileLabel* GetLabel2() const { return m_text2.Label(); }
 
 protected:
-    QPointer<TTileLabel> m_pLabel2;
-    std::uint8_t m_charset2 = 0;
-    int m_h2 = 0;
+    CSecondText m_text2;
 };

@@ -5,7 +5,6 @@ CGfxItemMng::~CGfxItemMng() {
 }
 
 void CGfxItemMng::DestroyAll() {
-    for (CGfxItem* item : m_items) delete item;
     m_items.clear();
 }
 
@@ -15,14 +14,11 @@ int CGfxItemMng::Create(CGfxItemMngLayout& layout) {
     if (!layout.prototype || !layout.params) return 0;
     CGfxItemCreateParams& params = *layout.params;
 
-    CGfxItem* first = layout.prototype->NewInstance();
+    std::unique_ptr<CGfxItem> first(layout.prototype->NewInstance());
     if (!first) return 0;
     params.x = layout.left;
     params.y = layout.top;
-    if (first->Create(params) != 1) {
-        delete first;
-        return 0;
-    }
+    if (first->Create(params) != 1) return 0;
     std::int32_t w = 0, h = 0;
     first->GetSize(w, h);
 
@@ -35,20 +31,17 @@ int CGfxItemMng::Create(CGfxItemMngLayout& layout) {
         cellH > 0 ? (std::int64_t(layout.bottom) - layout.top + layout.vGap) / cellH : 0;
     std::uint64_t count = columns > 0 && rows > 0 ? std::uint64_t(columns * rows) : 0;
     if (count > layout.maximum) count = layout.maximum;
-    if (count == 0) {
-        delete first;
-        return 0;
-    }
+    if (count == 0) return 0;
 
     m_items.reserve(count);
-    m_items.push_back(first);
+    m_items.push_back(std::move(first));
     for (std::uint64_t i = 1; i < count; ++i) {
-        CGfxItem* item = layout.prototype->NewInstance();
+        std::unique_ptr<CGfxItem> item(layout.prototype->NewInstance());
         if (!item) {
             DestroyAll();
             return 0;
         }
-        m_items.push_back(item);
+        m_items.push_back(std::move(item));
     }
 
     std::int64_t column = 0;
@@ -84,5 +77,5 @@ int CGfxItemMng::SetStateRange(std::uint32_t first, std::uint32_t last, std::uin
 }
 
 CGfxItem* CGfxItemMng::GetAt(std::uint32_t index) const {
-    return index < GetCount() ? m_items[index] : nullptr;
+    return index < GetCount() ? m_items[index].get() : nullptr;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "workspace/items/GfxItem.h"
@@ -45,5 +46,5 @@ public:
     std::uint32_t GetCount() const { return static_cast<std::uint32_t>(m_items.size()); }
 
 private:
-    std::vector<CGfxItem*> m_items;
+    std::vector<std::unique_ptr<CGfxItem>> m_items;
 };
