@@ -14,6 +14,14 @@ search dialog's play button), replay_main/over (the learning frame), and
 record_, stop_ and delete_ main/over/disabled (the list frame). The pressed
 look of each button is its rollover bitmap.
 
+The 16 x 16 faces of the image radio buttons (radio_*.png, bitmaps 135-138)
+and image check boxes (check_*.png, 139-142) follow the same style: a dark rim
+round a pale face when unchecked, the slate blue face with a light glyph (dot
+or tick) when checked, greys when disabled. They lie on pure blue (0xFF0000 as
+the dialogs give colours), which their image list makes transparent; no pixel
+inside a face is pure blue. palette_*.png are the 24 x 24 icons of the four
+controls in the form designer, on a transparent background.
+
 Only the standard library is used, so the files can be drawn anew anywhere:
 
     python3 src/resources/make_bitmaps.py [output folder]
@@ -208,22 +216,170 @@ def render_mask():
 def write_png(path, rows):
     height = len(rows)
     width = len(rows[0])
+    alpha = len(rows[0][0]) == 4
     raw = bytearray()
     for row in rows:
         raw.append(0)
-        for r, g, b in row:
-            raw += bytes((r, g, b))
+        for pixel in row:
+            raw += bytes(pixel)
 
     def chunk(kind, data):
         body = kind + data
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
 
     png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6 if alpha else 2, 0, 0, 0))
     png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
     png += chunk(b"IEND", b"")
     with open(path, "wb") as f:
         f.write(png)
+
+
+# --- the small faces of the image check box and radio button -----------------
+
+FACE = 16
+# The image lists make this colour transparent (0xFF0000 in 0x00BBGGRR).
+MASK_BLUE = (0, 0, 255)
+# Edge pixels blend towards a colour between the dialogs' backgrounds, since
+# the transparent colour itself must not bleed into them.
+EDGE_GROUND = (172, 170, 190)
+
+# Per look: rim, face top, face bottom, glyph, glyph shadow.
+TOGGLE_LOOKS = {
+    "on": LOOKS["main"],
+    "off": ((0x3A, 0x33, 0x52), (0xFC, 0xFC, 0xFE), (0xD2, 0xD0, 0xE6), None, None),
+    "dis_on": LOOKS["disabled"],
+    "dis_off": ((0x98, 0x98, 0x9E), (0xF2, 0xF2, 0xF4), (0xD4, 0xD4, 0xD8), None, None),
+}
+
+
+def paint_small(size, outer, face, glyph, look, ground):
+    """One face: rim (outer minus face), vertical gradient face with a gloss,
+    glyph with its shadow. `ground` is None for a transparent background
+    (RGBA) or the colour that fills what lies outside (RGB)."""
+    rim, top, bottom, light, shadow = look
+    bounds = [y for y in range(size) for x in range(size) if outer(x + 0.5, y + 0.5)]
+    y0, y1 = min(bounds), max(bounds) + 1
+    rows = []
+    for y in range(size):
+        row = []
+        t = max(0.0, min(1.0, (y + 0.5 - y0) / float(y1 - y0)))
+        face_colour = blend(top, bottom, t)
+        for x in range(size):
+            a_outer = coverage(outer, x, y)
+            base = EDGE_GROUND if ground is not None else rim
+            c = blend(base, rim, a_outer)
+            a = coverage(face, x, y)
+            if a:
+                c = blend(c, face_colour, a)
+                gloss = face_and(face, lambda px, py: py < y0 + (y1 - y0) * 0.42)
+                a = coverage(gloss, x, y)
+                if a:
+                    c = blend(c, WHITE, 0.22 * a)
+                if glyph is not None and light is not None:
+                    a = coverage(shifted(glyph, 0.5, 0.6), x, y)
+                    if a:
+                        c = blend(c, shadow, 0.6 * a)
+                    a = coverage(glyph, x, y)
+                    if a:
+                        c = blend(c, light, a)
+            c = tuple(int(round(min(v, m))) for v, m in zip(c, LIGHTEST))
+            if ground is None:
+                row.append(c + (int(round(255 * a_outer)),))
+            elif a_outer < 0.3:
+                row.append(ground)
+            else:
+                row.append(c)
+        rows.append(row)
+    return rows
+
+
+def radio_shapes(size, cx, cy):
+    r = size / 2.0 - 0.5
+    return disc(cx, cy, r), disc(cx, cy, r - 1.3), disc(cx, cy, r * 0.42)
+
+
+def check_shapes(size, cx, cy):
+    half = size / 2.0 - 0.5
+    s = size / 16.0
+    tick = union(segment(cx - 3.4 * s, cy + 0.2 * s, cx - 0.9 * s, cy + 2.7 * s, 2.2 * s),
+                 segment(cx - 0.9 * s, cy + 2.7 * s, cx + 3.6 * s, cy - 3.0 * s, 2.2 * s))
+    return (rounded_square(cx, cy, half, 2.6 * s), rounded_square(cx, cy, half - 1.3, 1.6 * s), tick)
+
+
+def toggle_faces():
+    faces = {}
+    for kind, shapes in (("radio", radio_shapes), ("check", check_shapes)):
+        outer, face, glyph = shapes(FACE, FACE / 2.0, FACE / 2.0)
+        for look in ("on", "off", "dis_on", "dis_off"):
+            faces["%s_%s.png" % (kind, look)] = paint_small(FACE, outer, face, glyph,
+                                                             TOGGLE_LOOKS[look], MASK_BLUE)
+    return faces
+
+
+def overlay(rows, x0, y0, part):
+    """Lays an RGBA part over RGBA rows at (x0, y0)."""
+    for y, prow in enumerate(part):
+        for x, (r, g, b, a) in enumerate(prow):
+            if not a:
+                continue
+            under = rows[y0 + y][x0 + x]
+            k = a / 255.0
+            rgb = blend(under[:3], (r, g, b), k)
+            alpha = under[3] + (255 - under[3]) * k
+            rows[y0 + y][x0 + x] = tuple(int(round(v)) for v in rgb) + (int(round(alpha)),)
+
+
+def caption_bars(rows, x0, y_centre):
+    """Two short dark lines standing for a caption."""
+    for y, length in ((y_centre - 2, 8), (y_centre + 1, 6)):
+        for dy in (0, 1):
+            for x in range(x0, x0 + length):
+                rows[y + dy][x] = (0x40, 0x40, 0x48, 255)
+
+
+def palette_icons():
+    size = 24
+    empty = lambda: [[(0, 0, 0, 0)] * size for _ in range(size)]
+    icons = {}
+
+    for kind, shapes, glyph_look in (("timgcheckbox", check_shapes, "on"),
+                                     ("timgradiobutton", radio_shapes, "on")):
+        rows = empty()
+        outer, face, glyph = shapes(13, 6.5, 6.5)
+        overlay(rows, 0, 5, paint_small(13, outer, face, glyph, TOGGLE_LOOKS[glyph_look], None))
+        caption_bars(rows, 15, 12)
+        icons["palette_%s.png" % kind] = rows
+
+    # The round button: a play disc scaled to the icon.
+    scale = 36.0 / size
+    outer = lambda x, y: disc(CENTRE, CENTRE, RIM_RADIUS)(x * scale, y * scale)
+    face = lambda x, y: disc(CENTRE, CENTRE, FACE_RADIUS)(x * scale, y * scale)
+    glyph = lambda x, y: glyph_play()(x * scale, y * scale)
+    icons["palette_timgbutton.png"] = paint_small(size, outer, face, glyph, LOOKS["main"], None)
+
+    # The gradient button: a grey bar with cut corners and a caption line.
+    rows = empty()
+    for y in range(5, 19):
+        for x in range(1, 23):
+            corner = (x in (1, 22)) and (y in (5, 18))
+            if corner:
+                continue
+            if x in (1, 22) or y in (5, 18):
+                c = (110, 110, 110)
+            elif y == 6 or x == 2:
+                c = (237, 237, 237)
+            elif y == 17 or x == 21:
+                c = (166, 166, 166)
+            else:
+                v = 222 - 4 * (y - 7)
+                c = (v, v, v)
+            rows[y][x] = c + (255,)
+    for y in (11, 12):
+        for x in range(7, 17):
+            rows[y][x] = (0x30, 0x30, 0x38, 255)
+    icons["palette_tbuttonex.png"] = rows
+    return icons
 
 
 def main():
@@ -240,6 +396,8 @@ def main():
         for look in looks:
             colour = RECORD_RED[look] if name == "record" else None
             images["%s_%s.png" % (name, look)] = render(look, glyph, colour)
+    images.update(toggle_faces())
+    images.update(palette_icons())
     for file_name, rows in sorted(images.items()):
         write_png(os.path.join(out, file_name), rows)
         print(file_name)

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -47,7 +47,8 @@ public:
         const fs::path from = SampleTree();
         if (from.empty() || !fs::exists(from / "Data/AppText.dat")) return;
         for (const char* part : {"Data", "Languages", "Themes", "Users", "Lexorin.chm"}) {
-            if (fs::exists(from / part)) fs::copy(from / part, fs::path(m_dir.Path()) / part, fs::copy_options::recursive);
+            if (fs::exists(from / part))
+                fs::copy(from / part, fs::path(m_dir.Path()) / part, fs::copy_options::recursive);
         }
         m_copied = true;
         // The program's modal dialogs run loops of their own: they are met
@@ -167,7 +168,8 @@ private:
         QWidget* w = QApplication::activeModalWidget();
         if (!w || !w->isVisible() || m_meeting || w->property("met").toBool()) return;
         w->setProperty("met", true);
-        if (auto* box = qobject_cast<TFrmMsgBox*>(w)) messages.push_back(box->m_pLblText->text().toStdString());
+        if (auto* box = qobject_cast<TFrmMsgBox*>(w))
+            messages.push_back(box->m_pLblText->text().toStdString());
         m_meeting = true;
         if (m_handlers.empty()) {
             ADD_FAILURE() << "an unexpected dialog " << w->metaObject()->className() << " "
