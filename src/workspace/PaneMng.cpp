@@ -21,11 +21,29 @@ CAppPaneMng::~CAppPaneMng() {
     Destroy();
 }
 
-// The language, theme, list, learning and description panes join here, each
-// made as a bare object whose content its first preparation creates. Until a
-// pane exists its slot stays empty and a switch to it fails.
-CPane* CAppPaneMng::NewPane(std::uint32_t /*index*/, CWorkspaceHost& /*host*/) {
-    return nullptr;
+// The program's panes, each made as a bare object whose content its first
+// preparation creates. A pane the program does not have leaves its slot
+// empty, and a switch to it fails.
+CPane* CAppPaneMng::NewPane(std::uint32_t index, CWorkspaceHost& /*host*/) {
+    switch (index) {
+        case PANE_LANGUAGE:
+            return nullptr;
+
+        case PANE_THEME:
+            return nullptr;
+
+        case PANE_LIST:
+            return nullptr;
+
+        case PANE_LEARNING:
+            return nullptr;
+
+        case PANE_DESCRIPTION:
+            return nullptr;
+
+        default:
+            return nullptr;
+    }
 }
 
 int CAppPaneMng::Create() {
