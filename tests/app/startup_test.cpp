@@ -188,19 +188,23 @@ TEST(Services, WrongAnswerSoundsAreDrawnAnew) {
 // message reached it.
 class Probe : public QObject {
 public:
+    explicit Probe(const CApp& app) : m_app(app) {}
     bool event(QEvent* e) override {
         if (lexorin::AsPostedMessage(e)) {
-            busyWhenDelivered.push_back(g_App->IsWaiting());
+            busyWhenDelivered.push_back(m_app.IsWaiting());
             return true;
         }
         return QObject::event(e);
     }
     std::vector<bool> busyWhenDelivered;
+
+private:
+    const CApp& m_app;
 };
 
 TEST(Services, WaitDispatchesPostedMessagesWhileBusy) {
     AppFixture fx;
-    Probe probe;
+    Probe probe(fx.App());
     lexorin::PostMessage(&probe, lexorin::WM_APP_PANE_SWITCH, 1, 0);
     // Posted well inside the wait, so a loaded machine still delivers it there.
     QTimer::singleShot(20, [&] { lexorin::PostMessage(&probe, lexorin::MM_MCINOTIFY, 1, 2); });
