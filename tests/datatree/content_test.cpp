@@ -8,6 +8,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Fixture.h"
 #include "lib/CodePage.h"
@@ -50,7 +51,7 @@ TEST(DataSources, TheInstalledContentReadsAndKeepsItsRules) {
         EXPECT_EQ(l.codePage, 1252);
     }
 
-    int wordThemes = 0, phraseThemes = 0, grammarThemes = 0, sorted = 0;
+    int wordThemes = 0, phraseThemes = 0, grammarThemes = 0, sorted = 0, phraseGrammar = 0;
     for (const auto& t : c.themes) {
         SCOPED_TRACE(t.file);
         EXPECT_TRUE(t.flags & datatree::kThemeList);
@@ -78,6 +79,7 @@ TEST(DataSources, TheInstalledContentReadsAndKeepsItsRules) {
         }
         if (t.flags & datatree::kThemeGrammar) {
             ++grammarThemes;
+            phraseGrammar += t.Type() == 1 ? 1 : 0;
             EXPECT_EQ(t.grammar.size(), c.languages.size() - 1);
         }
         for (const auto& w : t.words) EXPECT_FALSE(w.emoji.empty()) << w.where;
@@ -85,6 +87,7 @@ TEST(DataSources, TheInstalledContentReadsAndKeepsItsRules) {
     EXPECT_GE(wordThemes, 12);
     EXPECT_GE(phraseThemes, 4);
     EXPECT_GE(grammarThemes, 2);
+    EXPECT_GE(2 * phraseGrammar, phraseThemes);
     EXPECT_GT(sorted, 0);
     EXPECT_LT(sorted, static_cast<int>(c.themes.size()));
 }
@@ -138,6 +141,50 @@ const Fault kFaults[] = {
      "[words]\n"
      "1 | 🧀 | a | b\n",
      "themes/0001-food.txt:5", "cannot be written in code page 1252"},
+    {"theme without its German name", "themes/0001-food.txt",
+     "id = 1\n"
+     "flags = list\n"
+     "picture = 🍴\n"
+     "columns = en de\n"
+     "name = Food | \n"
+     "[words]\n"
+     "1 | 🧀 | the cheese | der Käse\n",
+     "themes/0001-food.txt:5", "the de text is empty"},
+    {"theme with one name for two languages", "themes/0001-food.txt",
+     "id = 1\n"
+     "flags = list\n"
+     "picture = 🍴\n"
+     "columns = en de\n"
+     "name = Food\n",
+     "themes/0001-food.txt:5", "expected 2 names"},
+    {"same picture twice", "themes/0001-food.txt",
+     "id = 1\n"
+     "flags = list\n"
+     "picture = 🍴\n"
+     "columns = en de\n"
+     "name = Food | Essen\n"
+     "[words]\n"
+     "1 | 🧀 | the cheese | der Käse\n"
+     "2 | 🧀 | the gouda | der Gouda\n",
+     "themes/0001-food.txt:8", "also the picture of"},
+    {"pale part not closed", "themes/0001-food.txt",
+     "id = 1\n"
+     "flags = list\n"
+     "picture = 🍴\n"
+     "columns = en de\n"
+     "name = Family | Familie\n"
+     "[words]\n"
+     "1 | 👦(👫 | the son | der Sohn\n",
+     "themes/0001-food.txt:7", "closed parentheses"},
+    {"picture of pale parts only", "themes/0001-food.txt",
+     "id = 1\n"
+     "flags = list\n"
+     "picture = 🍴\n"
+     "columns = en de\n"
+     "name = Family | Familie\n"
+     "[words]\n"
+     "1 | (👫) | the parents | die Eltern\n",
+     "themes/0001-food.txt:7", "needs emoji in full"},
     {"a column short", "themes/0001-food.txt",
      "id = 1\n"
      "flags = list\n"
@@ -206,6 +253,38 @@ const Fault kFaults[] = {
      "printfont = DejaVu Sans, 0, 10\n",
      "languages/de.txt:6", "expected \"face, character set, size\""},
 };
+
+TEST(Pictures, SplitIntoFullAndPaleParts) {
+    using datatree::PicturePart;
+    struct Case {
+        const char* picture;
+        bool ok;
+        std::vector<PicturePart> parts;
+    };
+    const Case cases[] = {
+        {"🐕", true, {{"🐕", false}}},
+        {"1️⃣1️⃣", true, {{"1️⃣1️⃣", false}}},
+        {"👦(👫)", true, {{"👦", false}, {"👫", true}}},
+        {"👴👵 (🧒)", true, {{"👴👵", false}, {"🧒", true}}},
+        {"(👴👵)👦", true, {{"👴👵", true}, {"👦", false}}},
+        {"(👫)", false, {}},
+        {"👦(👫", false, {}},
+        {"👦)", false, {}},
+        {"👦((👫))", false, {}},
+        {"👦()", false, {}},
+        {"", false, {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<PicturePart> parts;
+        EXPECT_EQ(datatree::SplitPicture(c.picture, parts), c.ok) << c.picture;
+        if (!c.ok) continue;
+        ASSERT_EQ(parts.size(), c.parts.size()) << c.picture;
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            EXPECT_EQ(parts[i].emoji, c.parts[i].emoji) << c.picture;
+            EXPECT_EQ(parts[i].pale, c.parts[i].pale) << c.picture;
+        }
+    }
+}
 
 void PrintTo(const Fault& f, std::ostream* os) {
     *os << f.name;
