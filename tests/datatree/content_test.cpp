@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <fstream>
 #include <ostream>
 #include <set>
 #include <string>
@@ -35,6 +36,101 @@ bool HasArticle(const std::string& code, const std::string& text) {
     if (code == "fr") return StartsWithAny(text, {"le ", "la ", "les ", "l'"});
     if (code == "es") return StartsWithAny(text, {"el ", "la ", "los ", "las "});
     return false;
+}
+
+// French sets ? ! : ; apart with a space that never breaks the line
+// (U+00A0); the other languages put them straight after the word, and Spanish
+// opens every question and exclamation with its inverted mark.
+std::string PunctuationFault(const std::string& code, const std::string& text) {
+    const std::string nbsp = "\xC2\xA0";
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '?' && c != '!' && c != ':' && c != ';') continue;
+        const bool afterNbsp = i >= 2 && text.compare(i - 2, 2, nbsp) == 0;
+        const bool afterSpace = i >= 1 && text[i - 1] == ' ';
+        if (code == "fr" && !afterNbsp) return std::string("no no-break space before \"") + c + "\"";
+        if (code != "fr" && (afterNbsp || afterSpace)) return std::string("a space before \"") + c + "\"";
+    }
+    if (code == "es") {
+        auto count = [&](const std::string& s) {
+            std::size_t n = 0;
+            for (std::size_t at = text.find(s); at != std::string::npos; at = text.find(s, at + 1)) ++n;
+            return n;
+        };
+        if (count("?") != count("\xC2\xBF") || count("!") != count("\xC2\xA1"))
+            return "a question or exclamation without its opening mark";
+    }
+    return "";
+}
+
+TEST(DataSources, EveryTextIsPunctuatedAsItsLanguageWantsIt) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"fr", "Tu aimes les chats\xC2\xA0?"},
+        {"fr", "Prochain arr\xC3\xAAt\xC2\xA0: Lyon."},
+        {"es", "\xC2\xBFQu\xC3\xA9 tal?"},
+        {"es", "Hola, \xC2\xBFqu\xC3\xA9 tal?"},
+        {"de", "Wie geht's?"},
+        {"en", "Hello!"},
+    };
+    for (const auto& [code, text] : cases)
+        EXPECT_EQ(PunctuationFault(code, text), "") << code << ": " << text;
+    const std::pair<const char*, const char*> faults[] = {
+        {"fr", "Tu aimes les chats ?"}, {"fr", "Bon app\xC3\xA9tit!"}, {"en", "Hello !"},
+        {"de", "Hallo\xC2\xA0!"},       {"es", "Qu\xC3\xA9 tal?"},
+    };
+    for (const auto& [code, text] : faults)
+        EXPECT_NE(PunctuationFault(code, text), "") << code << ": " << text;
+
+    Content c;
+    std::string error;
+    ASSERT_TRUE(ReadContent(LEXORIN_DATA_SOURCES, 1, c, error)) << error;
+    for (const auto& t : c.themes)
+        for (std::size_t k = 0; k < c.languages.size(); ++k) {
+            const std::string& code = c.languages[k].code;
+            EXPECT_EQ(PunctuationFault(code, t.names[k]), "") << t.file << ": " << t.names[k];
+            for (const auto* list : {&t.words, &t.sentences})
+                for (const auto& item : *list)
+                    EXPECT_EQ(PunctuationFault(code, item.texts[k]), "")
+                        << item.where << ": " << item.texts[k];
+        }
+}
+
+// The users' marks, recordings and results name items by theme and id, so an
+// id released once keeps its meaning: the item is still there with its
+// English text, or it was dropped and its id stays unused.
+TEST(DataSources, ReleasedItemsKeepTheirIds) {
+    Content c;
+    std::string error;
+    ASSERT_TRUE(ReadContent(LEXORIN_DATA_SOURCES, 1, c, error)) << error;
+    const std::string list =
+        std::string(__FILE__).substr(0, std::string(__FILE__).rfind('/')) + "/released-items.txt";
+    std::ifstream in(list);
+    ASSERT_TRUE(in) << list;
+    std::string line;
+    int checked = 0;
+    for (int n = 1; std::getline(in, line); ++n) {
+        if (line.empty() || line[0] == '#') continue;
+        SCOPED_TRACE(list + ":" + std::to_string(n));
+        unsigned themeId = 0, itemId = 0;
+        char kind = 0;
+        int used = 0;
+        ASSERT_EQ(std::sscanf(line.c_str(), "%u %c %u %n", &themeId, &kind, &itemId, &used), 3);
+        const std::string english = line.substr(static_cast<std::size_t>(used));
+        auto theme = std::find_if(c.themes.begin(), c.themes.end(),
+                                  [&](const datatree::Theme& t) { return t.id == themeId; });
+        ASSERT_NE(theme, c.themes.end());
+        const auto& items = kind == 'w' ? theme->words : theme->sentences;
+        auto item =
+            std::find_if(items.begin(), items.end(), [&](const datatree::Item& i) { return i.id == itemId; });
+        if (english == "-") {
+            EXPECT_EQ(item, items.end()) << "a dropped id was given to \"" << item->texts[0] << "\"";
+        } else {
+            ASSERT_NE(item, items.end()) << english;
+            EXPECT_EQ(item->texts[0], english);
+        }
+        ++checked;
+    }
+    EXPECT_EQ(checked, 421);
 }
 
 TEST(DataSources, TheInstalledContentReadsAndKeepsItsRules) {
