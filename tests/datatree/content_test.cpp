@@ -180,8 +180,8 @@ TEST(DataSources, TheInstalledContentReadsAndKeepsItsRules) {
         }
         for (const auto& w : t.words) EXPECT_FALSE(w.emoji.empty()) << w.where;
     }
-    EXPECT_GE(wordThemes, 12);
-    EXPECT_GE(phraseThemes, 4);
+    EXPECT_GE(wordThemes, 24);
+    EXPECT_GE(phraseThemes, 8);
     EXPECT_GE(grammarThemes, 2);
     EXPECT_GE(2 * phraseGrammar, phraseThemes);
     EXPECT_GT(sorted, 0);
