@@ -96,18 +96,22 @@ TEST(DataSources, EveryTextIsPunctuatedAsItsLanguageWantsIt) {
 }
 
 // The users' marks, recordings and results name items by theme and id, so an
-// id released once keeps its meaning: the item is still there with its
-// English text, or it was dropped and its id stays unused.
-TEST(DataSources, ReleasedItemsKeepTheirIds) {
+// id once shipped keeps its meaning: the item is still there with its English
+// text, or it was dropped and its id stays unused. Every item is on the list,
+// so that a new one is checked from then on.
+TEST(DataSources, ShippedItemsKeepTheirIds) {
     Content c;
     std::string error;
     ASSERT_TRUE(ReadContent(LEXORIN_DATA_SOURCES, 1, c, error)) << error;
-    const std::string list =
-        std::string(__FILE__).substr(0, std::string(__FILE__).rfind('/')) + "/released-items.txt";
+    const std::string here = __FILE__;
+    const std::string list = here.substr(0, here.rfind('/')) + "/released-items.txt";
     std::ifstream in(list);
     ASSERT_TRUE(in) << list;
+    std::set<std::string> listed;
+    auto keyOf = [](unsigned theme, char kind, unsigned id) {
+        return std::to_string(theme) + kind + std::to_string(id);
+    };
     std::string line;
-    int checked = 0;
     for (int n = 1; std::getline(in, line); ++n) {
         if (line.empty() || line[0] == '#') continue;
         SCOPED_TRACE(list + ":" + std::to_string(n));
@@ -115,6 +119,8 @@ TEST(DataSources, ReleasedItemsKeepTheirIds) {
         char kind = 0;
         int used = 0;
         ASSERT_EQ(std::sscanf(line.c_str(), "%u %c %u %n", &themeId, &kind, &itemId, &used), 3);
+        ASSERT_TRUE(kind == 'w' || kind == 's');
+        EXPECT_TRUE(listed.insert(keyOf(themeId, kind, itemId)).second) << "listed twice";
         const std::string english = line.substr(static_cast<std::size_t>(used));
         auto theme = std::find_if(c.themes.begin(), c.themes.end(),
                                   [&](const datatree::Theme& t) { return t.id == themeId; });
@@ -128,9 +134,13 @@ TEST(DataSources, ReleasedItemsKeepTheirIds) {
             ASSERT_NE(item, items.end()) << english;
             EXPECT_EQ(item->texts[0], english);
         }
-        ++checked;
     }
-    EXPECT_EQ(checked, 421);
+    // The first release alone had 421.
+    EXPECT_GE(listed.size(), 421u);
+    for (const auto& t : c.themes)
+        for (char kind : {'w', 's'})
+            for (const auto& item : kind == 'w' ? t.words : t.sentences)
+                EXPECT_TRUE(listed.count(keyOf(t.id, kind, item.id))) << item.where << " is not on " << list;
 }
 
 TEST(DataSources, TheInstalledContentReadsAndKeepsItsRules) {
