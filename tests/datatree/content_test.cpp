@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <fstream>
 #include <ostream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Fixture.h"
 #include "lib/CodePage.h"
@@ -36,6 +38,111 @@ bool HasArticle(const std::string& code, const std::string& text) {
     return false;
 }
 
+// French sets ? ! : ; apart with a space that never breaks the line
+// (U+00A0); the other languages put them straight after the word, and Spanish
+// opens every question and exclamation with its inverted mark.
+std::string PunctuationFault(const std::string& code, const std::string& text) {
+    const std::string nbsp = "\xC2\xA0";
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '?' && c != '!' && c != ':' && c != ';') continue;
+        const bool afterNbsp = i >= 2 && text.compare(i - 2, 2, nbsp) == 0;
+        const bool afterSpace = i >= 1 && text[i - 1] == ' ';
+        if (code == "fr" && !afterNbsp) return std::string("no no-break space before \"") + c + "\"";
+        if (code != "fr" && (afterNbsp || afterSpace)) return std::string("a space before \"") + c + "\"";
+    }
+    if (code == "es") {
+        auto count = [&](const std::string& s) {
+            std::size_t n = 0;
+            for (std::size_t at = text.find(s); at != std::string::npos; at = text.find(s, at + 1)) ++n;
+            return n;
+        };
+        if (count("?") != count("\xC2\xBF") || count("!") != count("\xC2\xA1"))
+            return "a question or exclamation without its opening mark";
+    }
+    return "";
+}
+
+TEST(DataSources, EveryTextIsPunctuatedAsItsLanguageWantsIt) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"fr", "Tu aimes les chats\xC2\xA0?"},
+        {"fr", "Prochain arr\xC3\xAAt\xC2\xA0: Lyon."},
+        {"es", "\xC2\xBFQu\xC3\xA9 tal?"},
+        {"es", "Hola, \xC2\xBFqu\xC3\xA9 tal?"},
+        {"de", "Wie geht's?"},
+        {"en", "Hello!"},
+    };
+    for (const auto& [code, text] : cases)
+        EXPECT_EQ(PunctuationFault(code, text), "") << code << ": " << text;
+    const std::pair<const char*, const char*> faults[] = {
+        {"fr", "Tu aimes les chats ?"}, {"fr", "Bon app\xC3\xA9tit!"}, {"en", "Hello !"},
+        {"de", "Hallo\xC2\xA0!"},       {"es", "Qu\xC3\xA9 tal?"},
+    };
+    for (const auto& [code, text] : faults)
+        EXPECT_NE(PunctuationFault(code, text), "") << code << ": " << text;
+
+    Content c;
+    std::string error;
+    ASSERT_TRUE(ReadContent(LEXORIN_DATA_SOURCES, 1, c, error)) << error;
+    for (const auto& t : c.themes)
+        for (std::size_t k = 0; k < c.languages.size(); ++k) {
+            const std::string& code = c.languages[k].code;
+            EXPECT_EQ(PunctuationFault(code, t.names[k]), "") << t.file << ": " << t.names[k];
+            for (const auto* list : {&t.words, &t.sentences})
+                for (const auto& item : *list)
+                    EXPECT_EQ(PunctuationFault(code, item.texts[k]), "")
+                        << item.where << ": " << item.texts[k];
+        }
+}
+
+// The users' marks, recordings and results name items by theme and id, so an
+// id once shipped keeps its meaning: the item is still there with its English
+// text, or it was dropped and its id stays unused. Every item is on the list,
+// so that a new one is checked from then on.
+TEST(DataSources, ShippedItemsKeepTheirIds) {
+    Content c;
+    std::string error;
+    ASSERT_TRUE(ReadContent(LEXORIN_DATA_SOURCES, 1, c, error)) << error;
+    const std::string here = __FILE__;
+    const std::string list = here.substr(0, here.rfind('/')) + "/released-items.txt";
+    std::ifstream in(list);
+    ASSERT_TRUE(in) << list;
+    std::set<std::string> listed;
+    auto keyOf = [](unsigned theme, char kind, unsigned id) {
+        return std::to_string(theme) + kind + std::to_string(id);
+    };
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n) {
+        if (line.empty() || line[0] == '#') continue;
+        SCOPED_TRACE(list + ":" + std::to_string(n));
+        unsigned themeId = 0, itemId = 0;
+        char kind = 0;
+        int used = 0;
+        ASSERT_EQ(std::sscanf(line.c_str(), "%u %c %u %n", &themeId, &kind, &itemId, &used), 3);
+        ASSERT_TRUE(kind == 'w' || kind == 's');
+        EXPECT_TRUE(listed.insert(keyOf(themeId, kind, itemId)).second) << "listed twice";
+        const std::string english = line.substr(static_cast<std::size_t>(used));
+        auto theme = std::find_if(c.themes.begin(), c.themes.end(),
+                                  [&](const datatree::Theme& t) { return t.id == themeId; });
+        ASSERT_NE(theme, c.themes.end());
+        const auto& items = kind == 'w' ? theme->words : theme->sentences;
+        auto item =
+            std::find_if(items.begin(), items.end(), [&](const datatree::Item& i) { return i.id == itemId; });
+        if (english == "-") {
+            EXPECT_EQ(item, items.end()) << "a dropped id was given to \"" << item->texts[0] << "\"";
+        } else {
+            ASSERT_NE(item, items.end()) << english;
+            EXPECT_EQ(item->texts[0], english);
+        }
+    }
+    // The first release alone had 421.
+    EXPECT_GE(listed.size(), 421u);
+    for (const auto& t : c.themes)
+        for (char kind : {'w', 's'})
+            for (const auto& item : kind == 'w' ? t.words : t.sentences)
+                EXPECT_TRUE(listed.count(keyOf(t.id, kind, item.id))) << item.where << " is not on " << list;
+}
+
 TEST(DataSources, TheInstalledContentReadsAndKeepsItsRules) {
     Content c;
     std::string error;
@@ -50,7 +157,7 @@ TEST(DataSources, TheInstalledContentReadsAndKeepsItsRules) {
         EXPECT_EQ(l.codePage, 1252);
     }
 
-    int wordThemes = 0, phraseThemes = 0, grammarThemes = 0, sorted = 0;
+    int wordThemes = 0, phraseThemes = 0, grammarThemes = 0, sorted = 0, phraseGrammar = 0;
     for (const auto& t : c.themes) {
         SCOPED_TRACE(t.file);
         EXPECT_TRUE(t.flags & datatree::kThemeList);
@@ -78,13 +185,15 @@ TEST(DataSources, TheInstalledContentReadsAndKeepsItsRules) {
         }
         if (t.flags & datatree::kThemeGrammar) {
             ++grammarThemes;
+            phraseGrammar += t.Type() == 1 ? 1 : 0;
             EXPECT_EQ(t.grammar.size(), c.languages.size() - 1);
         }
         for (const auto& w : t.words) EXPECT_FALSE(w.emoji.empty()) << w.where;
     }
-    EXPECT_GE(wordThemes, 12);
-    EXPECT_GE(phraseThemes, 4);
+    EXPECT_GE(wordThemes, 24);
+    EXPECT_GE(phraseThemes, 8);
     EXPECT_GE(grammarThemes, 2);
+    EXPECT_GE(2 * phraseGrammar, phraseThemes);
     EXPECT_GT(sorted, 0);
     EXPECT_LT(sorted, static_cast<int>(c.themes.size()));
 }
@@ -138,6 +247,50 @@ const Fault kFaults[] = {
      "[words]\n"
      "1 | 🧀 | a | b\n",
      "themes/0001-food.txt:5", "cannot be written in code page 1252"},
+    {"theme without its German name", "themes/0001-food.txt",
+     "id = 1\n"
+     "flags = list\n"
+     "picture = 🍴\n"
+     "columns = en de\n"
+     "name = Food | \n"
+     "[words]\n"
+     "1 | 🧀 | the cheese | der Käse\n",
+     "themes/0001-food.txt:5", "the de text is empty"},
+    {"theme with one name for two languages", "themes/0001-food.txt",
+     "id = 1\n"
+     "flags = list\n"
+     "picture = 🍴\n"
+     "columns = en de\n"
+     "name = Food\n",
+     "themes/0001-food.txt:5", "expected 2 names"},
+    {"same picture twice", "themes/0001-food.txt",
+     "id = 1\n"
+     "flags = list\n"
+     "picture = 🍴\n"
+     "columns = en de\n"
+     "name = Food | Essen\n"
+     "[words]\n"
+     "1 | 🧀 | the cheese | der Käse\n"
+     "2 | 🧀 | the gouda | der Gouda\n",
+     "themes/0001-food.txt:8", "also the picture of"},
+    {"pale part not closed", "themes/0001-food.txt",
+     "id = 1\n"
+     "flags = list\n"
+     "picture = 🍴\n"
+     "columns = en de\n"
+     "name = Family | Familie\n"
+     "[words]\n"
+     "1 | 👦(👫 | the son | der Sohn\n",
+     "themes/0001-food.txt:7", "closed parentheses"},
+    {"picture of pale parts only", "themes/0001-food.txt",
+     "id = 1\n"
+     "flags = list\n"
+     "picture = 🍴\n"
+     "columns = en de\n"
+     "name = Family | Familie\n"
+     "[words]\n"
+     "1 | (👫) | the parents | die Eltern\n",
+     "themes/0001-food.txt:7", "needs emoji in full"},
     {"a column short", "themes/0001-food.txt",
      "id = 1\n"
      "flags = list\n"
@@ -206,6 +359,38 @@ const Fault kFaults[] = {
      "printfont = DejaVu Sans, 0, 10\n",
      "languages/de.txt:6", "expected \"face, character set, size\""},
 };
+
+TEST(Pictures, SplitIntoFullAndPaleParts) {
+    using datatree::PicturePart;
+    struct Case {
+        const char* picture;
+        bool ok;
+        std::vector<PicturePart> parts;
+    };
+    const Case cases[] = {
+        {"🐕", true, {{"🐕", false}}},
+        {"1️⃣1️⃣", true, {{"1️⃣1️⃣", false}}},
+        {"👦(👫)", true, {{"👦", false}, {"👫", true}}},
+        {"👴👵 (🧒)", true, {{"👴👵", false}, {"🧒", true}}},
+        {"(👴👵)👦", true, {{"👴👵", true}, {"👦", false}}},
+        {"(👫)", false, {}},
+        {"👦(👫", false, {}},
+        {"👦)", false, {}},
+        {"👦((👫))", false, {}},
+        {"👦()", false, {}},
+        {"", false, {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<PicturePart> parts;
+        EXPECT_EQ(datatree::SplitPicture(c.picture, parts), c.ok) << c.picture;
+        if (!c.ok) continue;
+        ASSERT_EQ(parts.size(), c.parts.size()) << c.picture;
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            EXPECT_EQ(parts[i].emoji, c.parts[i].emoji) << c.picture;
+            EXPECT_EQ(parts[i].pale, c.parts[i].pale) << c.picture;
+        }
+    }
+}
 
 void PrintTo(const Fault& f, std::ostream* os) {
     *os << f.name;

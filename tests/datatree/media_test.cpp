@@ -2,9 +2,13 @@
 // record of what a build made, the application sounds and the UI fonts file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Fixture.h"
 #include "base/File.h"
@@ -67,7 +71,7 @@ TEST(MediaPlan, KeysChangeWithEveryInputAndTheRecordReadsBack) {
     b.voice = "fr-fr";
     datatree::SpeechJob d = a;
     d.rate = 150;
-    datatree::PictureJob p{"y.bmp", "🐕", "", 128, 96};
+    datatree::PictureJob p{"y.bmp", "🐕", "", 128, 96, ""};
     datatree::PictureJob q = p;
     q.width = 256;
     std::set<std::uint64_t> hashes;
@@ -82,6 +86,10 @@ TEST(MediaPlan, KeysChangeWithEveryInputAndTheRecordReadsBack) {
     ASSERT_TRUE(datatree::WriteCache(dir.Path(), cache));
     EXPECT_EQ(datatree::ReadCache(dir.Path()), cache);
     EXPECT_TRUE(datatree::ReadCache(dir / "missing").empty());
+    // The content files keep a record of their own beside it.
+    ASSERT_TRUE(datatree::WriteCache(dir.Path(), {{"Languages/0002/LngDsc.dat", 7}}, ".other"));
+    EXPECT_EQ(datatree::ReadCache(dir.Path()), cache);
+    EXPECT_EQ(datatree::ReadCache(dir.Path(), ".other").size(), 1u);
 }
 
 TEST(AppSounds, AreNineShortCleanAndDistinctWaves) {
@@ -94,6 +102,7 @@ TEST(AppSounds, AreNineShortCleanAndDistinctWaves) {
         EXPECT_EQ(info.rate, 22050);
         EXPECT_EQ(info.channels, 1);
         EXPECT_EQ(info.bits, 16);
+        EXPECT_EQ(info.format, datatree::kWavePcm);
         double seconds = info.frames / 22050.0;
         // Ticks fall inside a second of the clock; the rest stay short.
         EXPECT_LT(seconds, n <= 1 ? 0.1 : 2.0);
@@ -105,6 +114,40 @@ TEST(AppSounds, AreNineShortCleanAndDistinctWaves) {
     }
     EXPECT_EQ(distinct.size(), 9u);
     EXPECT_TRUE(datatree::AppSound(9, 22050).empty());
+}
+
+// G.711 mu-law keeps a sample within half a step of its segment, and the
+// steps grow with the level: 8 bits that hear like 14.
+TEST(Pronunciations, MuLawKeepsEverySampleCloseAndTheWaveReadsBack) {
+    for (int v = -32768; v <= 32767; v += 7) {
+        const auto s = static_cast<std::int16_t>(v);
+        const int back = datatree::SampleOfMuLaw(datatree::MuLawOf(s));
+        const int err = std::abs(back - std::max(-32124, std::min(32124, v)));
+        // The step of the segment the sample falls in: 8 near zero, 1024 at the top.
+        const int step = std::max(8, std::abs(v) / 16);
+        EXPECT_LE(err, step) << v;
+    }
+    EXPECT_EQ(datatree::SampleOfMuLaw(datatree::MuLawOf(0)), 0);
+    for (int code = 0; code < 256; ++code) {
+        const auto c = static_cast<std::uint8_t>(code);
+        EXPECT_EQ(datatree::MuLawOf(datatree::SampleOfMuLaw(c)), code == 0x7F ? 0xFF : c) << code;
+    }
+
+    // An odd number of samples: the data chunk gets its pad byte.
+    std::vector<std::int16_t> samples;
+    for (int i = 0; i < 2205; ++i)
+        samples.push_back(static_cast<std::int16_t>(20000 * std::sin(i * 2 * 3.14159265 * 441 / 22050)));
+    const std::string wave = datatree::MakeMuLawWave(samples, 22050);
+    EXPECT_EQ(wave.size() % 2, 0u);
+    datatree::WaveInfo info;
+    ASSERT_TRUE(datatree::ReadWaveInfo(wave, info));
+    EXPECT_EQ(info.format, datatree::kWaveMuLaw);
+    EXPECT_EQ(info.rate, 22050);
+    EXPECT_EQ(info.channels, 1);
+    EXPECT_EQ(info.bits, 8);
+    EXPECT_EQ(info.frames, 2205u);
+    EXPECT_NEAR(info.peak, 20000, 20000 / 16);
+    EXPECT_NEAR(info.rms, 20000 / std::sqrt(2.0), 200);
 }
 
 TEST(AppFonts, FileReadsBackFieldByField) {

@@ -3,7 +3,9 @@
 // make only what changed.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "Fixture.h"
@@ -14,6 +16,7 @@
 #include "lib/MediaPlan.h"
 #include "lib/Wave.h"
 #include "lib/Writers.h"
+#include "platform/WaveAudio.h"
 #include "platform/os/FileSystem.h"
 #include "support/TempTree.h"
 
@@ -43,6 +46,14 @@ bool Contains(const std::string& s, const std::string& part) {
     return s.find(part) != std::string::npos;
 }
 
+// The letters and digits of a UTF-8 text, each character of several bytes
+// counted once.
+double Letters(const std::string& text) {
+    double n = 0;
+    for (unsigned char c : text) n += std::isalnum(c) || c >= 0xC0 ? 1 : 0;
+    return n;
+}
+
 TEST(DataTree, EveryItemHasItsPictureAndSoundAndARebuildMakesNothing) {
     TempDir tree;
     BuildRun first = Build(LEXORIN_DATA_SOURCES, tree.Path());
@@ -70,16 +81,26 @@ TEST(DataTree, EveryItemHasItsPictureAndSoundAndARebuildMakesNothing) {
         EXPECT_EQ(bmp.bits, 24) << job.path;
     }
     for (const auto& job : plan.speech) {
+        SCOPED_TRACE(job.path + " \"" + job.text + "\"");
         datatree::WaveInfo wav;
-        ASSERT_TRUE(datatree::ReadWaveInfo(ReadRaw(tree / job.path), wav)) << job.path;
-        EXPECT_EQ(wav.rate, 22050) << job.path;
-        EXPECT_EQ(wav.channels, 1) << job.path;
-        EXPECT_EQ(wav.bits, 16) << job.path;
-        // Even "un" lasts a fifth of a second; nothing is silent or clipped.
-        EXPECT_GT(wav.frames, 22050u / 5) << job.path << " \"" << job.text << "\"";
-        EXPECT_LT(wav.frames, 22050u * 6) << job.path;
-        EXPECT_GT(wav.peak, 3000) << job.path;
-        EXPECT_LT(wav.peak, 32767) << job.path;
+        ASSERT_TRUE(datatree::ReadWaveInfo(ReadRaw(tree / job.path), wav));
+        EXPECT_EQ(wav.format, datatree::kWaveMuLaw);
+        EXPECT_EQ(wav.rate, 22050);
+        EXPECT_EQ(wav.channels, 1);
+        EXPECT_EQ(wav.bits, 8);
+        // Even "un" lasts a fifth of a second, and the longest sentence less
+        // than six; a text takes the time its letters need, no less (cut
+        // off) and not much more (a word spelt out, a long silence).
+        const double seconds = wav.frames / 22050.0;
+        const double letters = Letters(job.text);
+        EXPECT_GT(seconds, 0.2);
+        EXPECT_LT(seconds, 6.0);
+        EXPECT_GT(seconds, 0.035 * letters);
+        EXPECT_LT(seconds, 0.3 + 0.15 * letters);
+        // Every voice at one level, loud enough, and nothing clipped.
+        EXPECT_GT(wav.peak, 20000);
+        EXPECT_LT(wav.peak, 30000);
+        EXPECT_GT(wav.rms, 1000.0);
     }
     for (int n = 0; n < 9; ++n) {
         char name[32];
@@ -94,6 +115,7 @@ TEST(DataTree, EveryItemHasItsPictureAndSoundAndARebuildMakesNothing) {
 
     BuildRun again = Build(LEXORIN_DATA_SOURCES, tree.Path());
     ASSERT_EQ(again.status, 0) << again.out;
+    EXPECT_TRUE(Contains(again.out, "(0 written, 0 removed)")) << again.out;
     EXPECT_TRUE(Contains(again.out, "pictures " + std::to_string(plan.pictures.size()) + " (0 made)"))
         << again.out;
     EXPECT_TRUE(Contains(again.out, "sounds " + std::to_string(plan.speech.size()) + " (0 made)"))
@@ -102,7 +124,8 @@ TEST(DataTree, EveryItemHasItsPictureAndSoundAndARebuildMakesNothing) {
 
 // The tree as the program reads it: every learned language pairs with the
 // native one, every theme loads in both languages with all its items, and
-// every item's picture and pronunciation lies where the program looks.
+// every item's picture and pronunciation lies where the program looks, in a
+// form its sound device plays.
 TEST(DataTree, TheContentModelLoadsEveryThemeWithItsMedia) {
     testsupport::TestServices services;
     BuildRun run = Build(LEXORIN_DATA_SOURCES, services.Dir().Path());
@@ -110,6 +133,11 @@ TEST(DataTree, TheContentModelLoadsEveryThemeWithItsMedia) {
     datatree::Content c;
     std::string error;
     ASSERT_TRUE(datatree::ReadContent(LEXORIN_DATA_SOURCES, 1, c, error)) << error;
+
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    lexorin::CWaveAudioDevice audio;
+    lexorin::MCIDEVICEID device = 0;
+    ASSERT_EQ(audio.Open(&device), 0u) << lexorin::WaveAudioErrorText(lexorin::MCIERR_WAVE_OUTPUTSUNSUITABLE);
 
     services.GetCfg()->SetTextSetId(1);
     CAppDscMng model;
@@ -147,7 +175,10 @@ TEST(DataTree, TheContentModelLoadsEveryThemeWithItsMedia) {
                         EXPECT_TRUE(lexorin::os::FileExists(path.GetText())) << path.GetText();
                     }
                     ASSERT_EQ(items.GetLearned().GetSoundPath(i, path, false), 1);
-                    EXPECT_TRUE(lexorin::os::FileExists(path.GetText())) << path.GetText();
+                    // The program's own sound device reads it.
+                    lexorin::MCIDEVICEID wave = 0;
+                    EXPECT_EQ(audio.OpenElement(path.GetText(), &wave), 0u) << path.GetText();
+                    audio.Close(wave);
                 }
             }
             auto grammar = dsc.LoadGrammar();
@@ -165,6 +196,7 @@ TEST(DataTree, AChangedSourceRemakesOnlyItsMediaAndRemovesWhatIsGone) {
     datatreetest::WriteFixture(src);
     BuildRun first = Build(src.Path(), tree.Path());
     ASSERT_EQ(first.status, 0) << first.out;
+    EXPECT_TRUE(Contains(first.out, "content files 13 (13 written, 0 removed)")) << first.out;
     EXPECT_TRUE(Contains(first.out, "pictures 9 (9 made), sounds 11 (11 made)")) << first.out;
     std::string cheese = ReadRaw(tree / "Themes/0001/Languages/0002/Sound/Words/0001.wav");
 
@@ -175,14 +207,49 @@ TEST(DataTree, AChangedSourceRemakesOnlyItsMediaAndRemovesWhatIsGone) {
     BuildRun second = Build(src.Path(), tree.Path());
     ASSERT_EQ(second.status, 0) << second.out;
     EXPECT_TRUE(Contains(second.out, "pictures 8 (0 made), sounds 10 (1 made), 2 removed")) << second.out;
+    // The word files and descriptors (their word count) of the food theme
+    // in both languages; nothing of the greetings.
+    EXPECT_TRUE(Contains(second.out, "content files 13 (4 written, 0 removed)")) << second.out;
     EXPECT_NE(ReadRaw(tree / "Themes/0001/Languages/0002/Sound/Words/0001.wav"), cheese);
     EXPECT_FALSE(lexorin::os::FileExists(tree / "Themes/0001/Pictures/Words/0002.bmp"));
     EXPECT_FALSE(lexorin::os::FileExists(tree / "Themes/0001/Languages/0002/Sound/Words/0002.wav"));
 
     // A file lost from the tree is made again even though its inputs are not new.
     std::remove((tree / "Themes/0001/Pictures/Words/0001.bmp").c_str());
+    std::remove((tree / "Themes/0001/Languages/0001/WordsDsc.dat").c_str());
     BuildRun third = Build(src.Path(), tree.Path());
+    EXPECT_TRUE(Contains(third.out, "content files 13 (1 written, 0 removed)")) << third.out;
     EXPECT_TRUE(Contains(third.out, "pictures 8 (1 made), sounds 10 (0 made)")) << third.out;
+
+    // A theme taken out takes its files with it; the languages list one
+    // theme less.
+    std::remove((src / "themes/1000-greetings.txt").c_str());
+    std::remove((src / "grammar/1000-de.txt").c_str());
+    BuildRun fourth = Build(src.Path(), tree.Path());
+    ASSERT_EQ(fourth.status, 0) << fourth.out;
+    EXPECT_TRUE(Contains(fourth.out, "content files 8 (2 written, 5 removed)")) << fourth.out;
+    EXPECT_TRUE(Contains(fourth.out, "pictures 7 (0 made), sounds 7 (0 made), 4 removed")) << fourth.out;
+    EXPECT_FALSE(lexorin::os::FileExists(tree / "Themes/1000/Languages/0002/ThemeDsc.dat"));
+    EXPECT_FALSE(lexorin::os::FileExists(tree / "Themes/1000/Languages/0001/Grammar0002Dsc.dat"));
+    EXPECT_TRUE(lexorin::os::FileExists(tree / "Themes/0001/Languages/0002/ThemeDsc.dat"));
+}
+
+// The pictures come from the emoji font; an emoji it has no picture for (one
+// newer than the font, or a joined sequence it does not know) would show as
+// an empty box, so the build stops at it.
+TEST(DataTree, AnEmojiTheFontCannotDrawFailsTheBuildNamingFileAndLine) {
+    for (const char* emoji : {"\xF0\x9F\xAB\xA9", "🐕\u200D🍕"}) {
+        SCOPED_TRACE(emoji);
+        TempDir src, tree;
+        datatreetest::WriteFixture(src);
+        std::string food = datatreetest::kFood;
+        food.replace(food.find("🍞"), std::string("🍞").size(), emoji);
+        WriteRaw(src / "themes/0001-food.txt", food);
+        BuildRun r = Build(src.Path(), tree.Path());
+        EXPECT_NE(r.status, 0);
+        EXPECT_TRUE(Contains(r.out, src / "themes/0001-food.txt:10")) << r.out;
+        EXPECT_TRUE(Contains(r.out, "the emoji font has no picture for")) << r.out;
+    }
 }
 
 TEST(DataTree, ABadSourceFailsTheBuildNamingFileAndLine) {

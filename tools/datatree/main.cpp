@@ -12,6 +12,7 @@
 
 #include "lib/Build.h"
 #include "lib/Content.h"
+#include "lib/ContentFiles.h"
 #include "lib/Writers.h"
 #include "media/Media.h"
 
@@ -55,7 +56,8 @@ int main(int argc, char** argv) {
         std::string error;
         datatree::Content content;
         datatree::MediaStats stats;
-        if (!datatree::BuildTree(argv[2], argv[3], error, &content) ||
+        datatree::ContentFileStats files;
+        if (!datatree::BuildTree(argv[2], argv[3], error, &content, &files) ||
             !datatree::BuildMedia(content, argv[3], stats, error)) {
             std::fprintf(stderr, "datatree: %s\n", error.c_str());
             return 1;
@@ -63,10 +65,11 @@ int main(int argc, char** argv) {
         auto ms =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
         std::printf(
-            "datatree: %zu languages, %zu themes; pictures %d (%d made), sounds %d (%d made), %d removed; "
-            "%.1f s\n",
-            content.languages.size(), content.themes.size(), stats.pictures, stats.picturesMade, stats.sounds,
-            stats.soundsMade, stats.removed, static_cast<double>(ms.count()) / 1000.0);
+            "datatree: %zu languages, %zu themes; content files %d (%d written, %d removed); pictures %d "
+            "(%d made), sounds %d (%d made), %d removed; %.1f s\n",
+            content.languages.size(), content.themes.size(), files.files, files.written, files.removed,
+            stats.pictures, stats.picturesMade, stats.sounds, stats.soundsMade, stats.removed,
+            static_cast<double>(ms.count()) / 1000.0);
         return 0;
     }
     return Usage();

@@ -56,7 +56,7 @@ bool BuildAppCfg(const std::string& srcDir, const std::string& dataDir, std::str
 // The content, the UI fonts, the application sounds and the scrambled
 // content files; the pictures and pronunciations are the media steps'.
 bool BuildContent(const std::string& srcDir, const std::string& treeDir, Content& content,
-                  std::string& error) {
+                  ContentFileStats* stats, std::string& error) {
     SourceFile cfg;
     if (!ReadSource(srcDir + "/AppCfg.txt", cfg, error)) return false;
     if (!ReadContent(srcDir, std::stoi(cfg.Get("textset", "1")), content, error)) return false;
@@ -73,12 +73,13 @@ bool BuildContent(const std::string& srcDir, const std::string& treeDir, Content
             return false;
         }
     }
-    return WriteContentFiles(PlanContentFiles(content), treeDir, error);
+    return WriteContentFiles(PlanContentFiles(content), treeDir, error, stats);
 }
 
 }  // namespace
 
-bool BuildTree(const std::string& srcDir, const std::string& treeDir, std::string& error, Content* content) {
+bool BuildTree(const std::string& srcDir, const std::string& treeDir, std::string& error, Content* content,
+               ContentFileStats* stats) {
     const std::string dataDir = treeDir + "/Data";
     if (!lexorin::os::MakeDirs(dataDir)) {
         error = dataDir + ": cannot be created";
@@ -87,7 +88,7 @@ bool BuildTree(const std::string& srcDir, const std::string& treeDir, std::strin
     try {
         Content own;
         return BuildAppText(srcDir, dataDir, error) && BuildAppCfg(srcDir, dataDir, error) &&
-               BuildContent(srcDir, treeDir, content ? *content : own, error);
+               BuildContent(srcDir, treeDir, content ? *content : own, stats, error);
     } catch (const std::exception& e) {
         error = std::string("a number in the sources cannot be read: ") + e.what();
         return false;

@@ -98,6 +98,7 @@ bool ReadLanguage(const std::string& path, Language& lng, std::string& error) {
     lng.name = Field(src, "name", ok, error);
     lng.voice = Field(src, "voice", ok, error);
     lng.flag = Field(src, "flag", ok, error);
+    lng.flagWhere = Where(path, LineOf(src, "flag"));
     std::string screen = Field(src, "screenfont", ok, error);
     std::string print = Field(src, "printfont", ok, error);
     lng.text1 = src.Get("text1");
@@ -166,6 +167,7 @@ struct ThemeReader {
         } else if (key == "picture") {
             if (value.empty()) return Fail(line, "the picture needs an emoji");
             theme.emoji = value;
+            theme.emojiWhere = Where(path, line);
         } else if (key == "columns") {
             columns.clear();
             for (const auto& code : Words(value)) {
@@ -212,6 +214,10 @@ struct ThemeReader {
         item.id = static_cast<std::uint32_t>(id);
         if (words) {
             if (cells[1].empty()) return Fail(line, "a word needs an emoji for its picture");
+            std::vector<PicturePart> parts;
+            if (!SplitPicture(cells[1], parts))
+                return Fail(line, "the picture \"" + cells[1] +
+                                      "\" needs emoji in full and pale parts in closed parentheses");
             item.emoji = cells[1];
         }
         item.texts.assign(columns.size(), "");
@@ -318,6 +324,34 @@ std::vector<std::string> SourcesIn(const std::string& dir, const std::string& pa
 }
 
 }  // namespace
+
+bool SplitPicture(const std::string& picture, std::vector<PicturePart>& out) {
+    out.clear();
+    PicturePart cur;
+    bool full = false;
+    auto flush = [&]() {
+        if (!cur.emoji.empty()) {
+            full = full || !cur.pale;
+            out.push_back(cur);
+        }
+        cur = PicturePart{};
+    };
+    for (char c : picture) {
+        if (c == '(') {
+            if (cur.pale) return false;
+            flush();
+            cur.pale = true;
+        } else if (c == ')') {
+            if (!cur.pale || cur.emoji.empty()) return false;
+            flush();
+        } else if (c != ' ') {
+            cur.emoji.push_back(c);
+        }
+    }
+    if (cur.pale) return false;
+    flush();
+    return full;
+}
 
 bool ParseFont(const std::string& value, FontSource& out) {
     auto parts = Split(value, ',');

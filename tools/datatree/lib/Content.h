@@ -32,6 +32,7 @@ struct Language {
     std::string name;   // the language's name in itself: spoken, and on its logo
     std::string voice;  // the speech synthesizer's voice
     std::string flag;   // emoji of its pictures
+    std::string flagWhere;
     FontSource screenFont;
     FontSource printFont;
     std::string text1, text2;
@@ -57,7 +58,8 @@ enum ThemeFlag : std::uint32_t {
 struct Theme {
     std::uint32_t id = 0;
     std::uint32_t flags = 0;
-    std::string emoji;               // the tile picture
+    std::string emoji;  // the tile picture
+    std::string emojiWhere;
     std::vector<std::string> names;  // by language index
     std::vector<Item> words;
     std::vector<Item> sentences;
@@ -87,6 +89,17 @@ bool ReadContent(const std::string& srcDir, std::int32_t nativeId, Content& out,
 
 // The 8-bit form of a text of the language (already known to fit).
 std::string Encoded(const std::string& utf8, const Language& lng);
+
+// A picture is a row of emoji; a part in parentheses is the one the word is
+// seen from, drawn small and pale beside it: "👦(👫)" is the son of the
+// parents, "👦(👧)" the brother of the girl.
+struct PicturePart {
+    std::string emoji;
+    bool pale = false;
+};
+// False when a parenthesis is not closed, parts nest, a part is empty or
+// nothing is drawn in full.
+bool SplitPicture(const std::string& picture, std::vector<PicturePart>& out);
 
 // "a, b, c" font lines: face, character set, size in points.
 bool ParseFont(const std::string& value, FontSource& out);

@@ -1,8 +1,15 @@
 #include "lib/ContentFiles.h"
 
-#include <cstdio>
+#include <sys/stat.h>
 
+#include <cstdio>
+#include <functional>
+#include <set>
+
+#include "base/DataKey.h"
 #include "lib/ContentWriters.h"
+#include "lib/MediaPlan.h"
+#include "platform/os/FileSystem.h"
 
 namespace datatree {
 
@@ -20,6 +27,35 @@ FontRecord RecordOf(const FontSource& f) {
     record.charset = f.charset;
     record.size = f.size;
     return record;
+}
+
+// The fields of a record joined into one key.
+class Key {
+public:
+    Key& operator<<(const std::string& v) {
+        m_s += v;
+        m_s += '\x1f';
+        return *this;
+    }
+    Key& operator<<(long long v) { return *this << std::to_string(v); }
+    Key& operator<<(const FontSource& f) { return *this << f.face << f.charset << f.size; }
+    const std::string& Str() const { return m_s; }
+
+private:
+    std::string m_s;
+};
+
+// The builder is an input of every file: another build of it may write the
+// same record differently. Empty when it cannot be told; then every file is
+// written.
+std::string BuilderIdentity() {
+    struct stat st {};
+    if (stat("/proc/self/exe", &st) != 0) return "";
+    Key k;
+    k << static_cast<long long>(st.st_size) << static_cast<long long>(st.st_mtim.tv_sec)
+      << static_cast<long long>(st.st_mtim.tv_nsec)
+      << std::string(reinterpret_cast<const char*>(lexorin::kDataKey), lexorin::kDataKeyLength);
+    return k.Str();
 }
 
 }  // namespace
@@ -84,40 +120,86 @@ ContentFiles PlanContentFiles(const Content& content) {
     return out;
 }
 
-bool WriteContentFiles(const ContentFiles& files, const std::string& treeDir, std::string& error) {
-    auto fail = [&](const std::string& path) {
-        error = treeDir + "/" + path + ": cannot be written";
-        return false;
+bool WriteContentFiles(const ContentFiles& files, const std::string& treeDir, std::string& error,
+                       ContentFileStats* stats) {
+    ContentFileStats own;
+    ContentFileStats& count = stats ? *stats : own;
+    count = ContentFileStats{};
+    const MediaCache old = ReadCache(treeDir, kContentCacheName);
+    MediaCache now;
+    const std::string builder = BuilderIdentity();
+    auto put = [&](const std::string& path, const Key& key,
+                   const std::function<bool(const std::string&)>& write) {
+        const std::uint64_t hash = HashOf(builder + key.Str());
+        const std::string full = treeDir + "/" + path;
+        auto it = old.find(path);
+        const bool fresh =
+            !builder.empty() && it != old.end() && it->second == hash && lexorin::os::FileExists(full);
+        if (!fresh && !write(full)) {
+            error = full + ": cannot be written";
+            return false;
+        }
+        ++count.files;
+        count.written += fresh ? 0 : 1;
+        now[path] = hash;
+        return true;
     };
+    bool ok = true;
     for (const auto& f : files.languages) {
-        LngDscRecord record;
-        record.id = f.id;
-        record.screenFont = RecordOf(f.screenFont);
-        record.printFont = RecordOf(f.printFont);
-        record.firstText = f.text1;
-        record.secondText = f.text2;
-        record.themes = f.themes;
-        if (!WriteLngDsc(treeDir + "/" + f.path, record)) return fail(f.path);
+        Key key;
+        key << "language" << f.id << f.screenFont << f.printFont << f.text1 << f.text2;
+        for (auto id : f.themes) key << id;
+        ok = ok && put(f.path, key, [&](const std::string& path) {
+                 LngDscRecord record;
+                 record.id = f.id;
+                 record.screenFont = RecordOf(f.screenFont);
+                 record.printFont = RecordOf(f.printFont);
+                 record.firstText = f.text1;
+                 record.secondText = f.text2;
+                 record.themes = f.themes;
+                 return WriteLngDsc(path, record);
+             });
     }
     for (const auto& f : files.themes) {
-        ThemeDscRecord record;
-        record.themeId = f.themeId;
-        record.lngId = f.lngId;
-        record.words = f.words;
-        record.sentences = f.sentences;
-        record.flags = f.flags;
-        record.name = f.name;
-        if (!WriteThemeDsc(treeDir + "/" + f.path, record)) return fail(f.path);
+        Key key;
+        key << "theme" << f.themeId << f.lngId << f.words << f.sentences << f.flags << f.name;
+        ok = ok && put(f.path, key, [&](const std::string& path) {
+                 ThemeDscRecord record;
+                 record.themeId = f.themeId;
+                 record.lngId = f.lngId;
+                 record.words = f.words;
+                 record.sentences = f.sentences;
+                 record.flags = f.flags;
+                 record.name = f.name;
+                 return WriteThemeDsc(path, record);
+             });
     }
     for (const auto& f : files.items) {
-        std::vector<ItemRecord> items;
-        for (const auto& e : f.items) items.push_back({e.id, e.text});
-        if (!WriteItemFile(treeDir + "/" + f.path, f.themeId, static_cast<std::uint32_t>(f.lngId), items))
-            return fail(f.path);
+        Key key;
+        key << "items" << f.themeId << f.lngId;
+        for (const auto& e : f.items) key << e.id << e.text;
+        ok = ok && put(f.path, key, [&](const std::string& path) {
+                 std::vector<ItemRecord> items;
+                 for (const auto& e : f.items) items.push_back({e.id, e.text});
+                 return WriteItemFile(path, f.themeId, static_cast<std::uint32_t>(f.lngId), items);
+             });
     }
-    for (const auto& f : files.grammar)
-        if (!WriteGrammar(treeDir + "/" + f.path, f.themeId, f.nativeId, f.learnedId, f.text))
-            return fail(f.path);
+    for (const auto& f : files.grammar) {
+        Key key;
+        key << "grammar" << f.themeId << f.nativeId << f.learnedId << f.text;
+        ok = ok && put(f.path, key, [&](const std::string& path) {
+                 return WriteGrammar(path, f.themeId, f.nativeId, f.learnedId, f.text);
+             });
+    }
+    // After a failure the old record stays: what this build changed differs
+    // from it, so the next build writes it again.
+    if (!ok) return false;
+    for (const auto& [path, hash] : old)
+        if (!now.count(path) && lexorin::os::RemoveFile(treeDir + "/" + path)) ++count.removed;
+    if (!WriteCache(treeDir, now, kContentCacheName)) {
+        error = treeDir + "/" + kContentCacheName + ": cannot be written";
+        return false;
+    }
     return true;
 }
 

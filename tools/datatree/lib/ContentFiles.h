@@ -62,8 +62,17 @@ struct ContentFiles {
 // Paths are below the tree, with '/'.
 ContentFiles PlanContentFiles(const Content& content);
 
-// Writes every planned file below treeDir; false with a message naming the
-// first file that cannot be written.
-bool WriteContentFiles(const ContentFiles& files, const std::string& treeDir, std::string& error);
+// Writes the planned files below treeDir, and removes those an earlier build
+// wrote that the plan no longer has. A file is skipped when it is there and
+// both its record and the builder are the ones that wrote it (the record
+// kContentCacheName in the tree says so); every write goes to disk whole,
+// which is slow for hundreds of files. False with a message naming the first
+// file that cannot be written.
+constexpr const char* kContentCacheName = ".datatree-content";
+struct ContentFileStats {
+    int files = 0, written = 0, removed = 0;
+};
+bool WriteContentFiles(const ContentFiles& files, const std::string& treeDir, std::string& error,
+                       ContentFileStats* stats = nullptr);
 
 }  // namespace datatree

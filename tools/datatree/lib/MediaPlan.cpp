@@ -14,8 +14,8 @@ namespace {
 
 // Raised whenever the renderer or the synthesis changes its output, so that
 // every earlier result is made anew.
-constexpr int kPictureVersion = 2;
-constexpr int kSpeechVersion = 1;
+constexpr int kPictureVersion = 3;
+constexpr int kSpeechVersion = 3;
 
 constexpr int kWordRate = 135;
 constexpr int kSentenceRate = 150;
@@ -30,20 +30,23 @@ std::string Num(unsigned v) {
 
 MediaPlan PlanMedia(const Content& content) {
     MediaPlan plan;
-    plan.pictures.push_back({"Data/UTPic.dat", "\xF0\x9F\x93\x9D", "", kTileWidth, kTileHeight});  // memo
+    plan.pictures.push_back({"Data/UTPic.dat", "\xF0\x9F\x93\x9D", "", kTileWidth, kTileHeight, ""});  // memo
     for (const auto& lng : content.languages) {
         std::string dir = "Languages/" + Num(static_cast<unsigned>(lng.id));
-        plan.pictures.push_back({dir + "/Pictures/0000.bmp", lng.flag, "", kTileWidth, kTileHeight});
-        plan.pictures.push_back({dir + "/Pictures/0001.bmp", lng.flag, lng.name, kLogoWidth, kLogoHeight});
+        plan.pictures.push_back(
+            {dir + "/Pictures/0000.bmp", lng.flag, "", kTileWidth, kTileHeight, lng.flagWhere});
+        plan.pictures.push_back(
+            {dir + "/Pictures/0001.bmp", lng.flag, lng.name, kLogoWidth, kLogoHeight, lng.flagWhere});
         for (const char* n : {"0000", "0001"})
             plan.speech.push_back({dir + "/Sound/" + n + ".wav", lng.voice, lng.name, kWordRate});
     }
     for (const auto& theme : content.themes) {
         std::string dir = "Themes/" + Num(theme.id);
-        plan.pictures.push_back({dir + "/Pictures/0000.bmp", theme.emoji, "", kTileWidth, kTileHeight});
+        plan.pictures.push_back(
+            {dir + "/Pictures/0000.bmp", theme.emoji, "", kTileWidth, kTileHeight, theme.emojiWhere});
         for (const auto& w : theme.words)
-            plan.pictures.push_back(
-                {dir + "/Pictures/Words/" + Num(w.id) + ".bmp", w.emoji, "", kTileWidth, kTileHeight});
+            plan.pictures.push_back({dir + "/Pictures/Words/" + Num(w.id) + ".bmp", w.emoji, "", kTileWidth,
+                                     kTileHeight, w.where});
         for (const Language* lng : content.Learned()) {
             auto k = static_cast<std::size_t>(content.IndexOfLanguage(lng->id));
             std::string sound = dir + "/Languages/" + Num(static_cast<unsigned>(lng->id)) + "/Sound/";
@@ -78,9 +81,9 @@ std::uint64_t HashOf(const std::string& key) {
     return h;
 }
 
-MediaCache ReadCache(const std::string& treeDir) {
+MediaCache ReadCache(const std::string& treeDir, const char* name) {
     MediaCache cache;
-    std::ifstream in(treeDir + "/" + kCacheName);
+    std::ifstream in(treeDir + "/" + name);
     std::string line;
     while (std::getline(in, line)) {
         auto sp = line.find(' ');
@@ -98,7 +101,7 @@ MediaCache ReadCache(const std::string& treeDir) {
     return cache;
 }
 
-bool WriteCache(const std::string& treeDir, const MediaCache& cache) {
+bool WriteCache(const std::string& treeDir, const MediaCache& cache, const char* name) {
     std::ostringstream out;
     for (const auto& [path, h] : cache) {
         char b[24];
@@ -106,7 +109,7 @@ bool WriteCache(const std::string& treeDir, const MediaCache& cache) {
         out << b << path << '\n';
     }
     std::string s = out.str();
-    return lexorin::os::WriteWholeFile(treeDir + "/" + kCacheName, s.data(), s.size());
+    return lexorin::os::WriteWholeFile(treeDir + "/" + name, s.data(), s.size());
 }
 
 bool WriteIfChanged(const std::string& path, const std::string& bytes, bool* changed) {

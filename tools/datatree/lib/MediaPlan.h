@@ -7,7 +7,7 @@
 //                                  128 x 96, the tiles' picture box
 //   language picture 0001          256 x 96, the flag and the language's name:
 //                                  the logo of the information box
-// Sounds are 22050 Hz mono 16-bit PCM.
+// Pronunciations are 22050 Hz mono 8-bit mu-law (Wave.h).
 #pragma once
 
 #include <cstdint>
@@ -24,6 +24,8 @@ constexpr int kTileHeight = 96;
 constexpr int kLogoWidth = 256;
 constexpr int kLogoHeight = 96;
 constexpr int kSampleRate = 22050;
+// The loudest sample of every pronunciation, a quarter below full scale.
+constexpr int kSpeechPeak = 24576;
 
 struct PictureJob {
     std::string path;  // below the tree, with '/'
@@ -31,6 +33,7 @@ struct PictureJob {
     std::string caption;  // drawn beside the emoji when set (the logo)
     int width = kTileWidth;
     int height = kTileHeight;
+    std::string where;  // "file:line" of the emoji, for messages; not an input
 };
 
 struct SpeechJob {
@@ -58,11 +61,11 @@ std::string KeyOf(const PictureJob& job);
 std::string KeyOf(const SpeechJob& job);
 
 // The record of made media: path -> hash of its key. Kept in the tree as
-// the file kCacheName.
+// the file kCacheName; the content files keep one of their own.
 constexpr const char* kCacheName = ".datatree-media";
 using MediaCache = std::map<std::string, std::uint64_t>;
-MediaCache ReadCache(const std::string& treeDir);
-bool WriteCache(const std::string& treeDir, const MediaCache& cache);
+MediaCache ReadCache(const std::string& treeDir, const char* name = kCacheName);
+bool WriteCache(const std::string& treeDir, const MediaCache& cache, const char* name = kCacheName);
 std::uint64_t HashOf(const std::string& key);
 
 // Writes the bytes to the file unless it already holds exactly them; creates

@@ -1,5 +1,7 @@
 #include "lib/Wave.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace datatree {
@@ -24,24 +26,75 @@ std::uint16_t GetU16(const std::string& s, std::size_t at) {
                                       (static_cast<unsigned char>(s[at + 1]) << 8));
 }
 
+void PutFormat(std::string& s, int format, int rate, int bits, std::uint32_t dataBytes,
+               std::uint32_t frames) {
+    const bool pcm = format == kWavePcm;
+    const auto blockAlign = static_cast<std::uint16_t>(bits / 8);
+    // A compressed format has a cbSize word and a fact chunk with its frames.
+    const std::uint32_t fmtBytes = pcm ? 16 : 18;
+    const std::uint32_t factBytes = pcm ? 0 : 12;
+    s += "RIFF";
+    PutU32(s, 4 + (8 + fmtBytes) + factBytes + 8 + dataBytes + (dataBytes & 1));
+    s += "WAVEfmt ";
+    PutU32(s, fmtBytes);
+    PutU16(s, static_cast<std::uint16_t>(format));
+    PutU16(s, 1);  // mono
+    PutU32(s, static_cast<std::uint32_t>(rate));
+    PutU32(s, static_cast<std::uint32_t>(rate) * blockAlign);
+    PutU16(s, blockAlign);
+    PutU16(s, static_cast<std::uint16_t>(bits));
+    if (!pcm) {
+        PutU16(s, 0);
+        s += "fact";
+        PutU32(s, 4);
+        PutU32(s, frames);
+    }
+    s += "data";
+    PutU32(s, dataBytes);
+}
+
 }  // namespace
+
+std::uint8_t MuLawOf(std::int16_t sample) {
+    constexpr int kBias = 0x84;
+    constexpr int kClip = 32635;
+    int v = sample;
+    int sign = 0;
+    if (v < 0) {
+        v = -v;
+        sign = 0x80;
+    }
+    v = std::min(v, kClip) + kBias;
+    int exponent = 7;
+    for (int mask = 0x4000; exponent > 0 && !(v & mask); mask >>= 1) --exponent;
+    int mantissa = (v >> (exponent + 3)) & 0x0F;
+    return static_cast<std::uint8_t>(~(sign | (exponent << 4) | mantissa));
+}
+
+std::int16_t SampleOfMuLaw(std::uint8_t code) {
+    constexpr int kBias = 0x84;
+    int u = static_cast<std::uint8_t>(~code);
+    int exponent = (u >> 4) & 0x07;
+    int v = (((u & 0x0F) << 3) + kBias) << exponent;
+    v -= kBias;
+    return static_cast<std::int16_t>(u & 0x80 ? -v : v);
+}
+
+std::string MakeMuLawWave(const std::vector<std::int16_t>& samples, int rate) {
+    auto dataBytes = static_cast<std::uint32_t>(samples.size());
+    std::string s;
+    s.reserve(58 + dataBytes + 1);
+    PutFormat(s, kWaveMuLaw, rate, 8, dataBytes, dataBytes);
+    for (std::int16_t v : samples) s.push_back(static_cast<char>(MuLawOf(v)));
+    if (dataBytes & 1) s.push_back('\0');
+    return s;
+}
 
 std::string MakeWave(const std::vector<std::int16_t>& samples, int rate) {
     auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
     std::string s;
     s.reserve(44 + dataBytes);
-    s += "RIFF";
-    PutU32(s, 36 + dataBytes);
-    s += "WAVEfmt ";
-    PutU32(s, 16);
-    PutU16(s, 1);  // PCM
-    PutU16(s, 1);  // mono
-    PutU32(s, static_cast<std::uint32_t>(rate));
-    PutU32(s, static_cast<std::uint32_t>(rate) * 2);
-    PutU16(s, 2);
-    PutU16(s, 16);
-    s += "data";
-    PutU32(s, dataBytes);
+    PutFormat(s, kWavePcm, rate, 16, dataBytes, static_cast<std::uint32_t>(samples.size()));
     for (std::int16_t v : samples) PutU16(s, static_cast<std::uint16_t>(v));
     return s;
 }
@@ -56,20 +109,30 @@ bool ReadWaveInfo(const std::string& bytes, WaveInfo& out) {
         std::size_t body = at + 8;
         if (size > bytes.size() - body) return false;
         if (bytes.compare(at, 4, "fmt ") == 0 && size >= 16) {
-            if (GetU16(bytes, body) != 1) return false;
+            out.format = GetU16(bytes, body);
             out.channels = GetU16(bytes, body + 2);
             out.rate = static_cast<int>(GetU32(bytes, body + 4));
             out.bits = GetU16(bytes, body + 14);
-            haveFormat = out.channels > 0 && out.bits > 0;
+            const bool known = (out.format == kWavePcm && (out.bits == 8 || out.bits == 16)) ||
+                               (out.format == kWaveMuLaw && out.bits == 8);
+            if (!known || out.channels == 0) return false;
+            haveFormat = true;
         } else if (bytes.compare(at, 4, "data") == 0 && haveFormat) {
-            std::uint32_t frameBytes = static_cast<std::uint32_t>(out.channels * out.bits / 8);
-            if (frameBytes == 0) return false;
+            const auto frameBytes = static_cast<std::uint32_t>(out.channels * out.bits / 8);
             out.frames = size / frameBytes;
-            if (out.bits == 16)
-                for (std::size_t i = body; i + 1 < body + size; i += 2) {
-                    int v = std::abs(static_cast<int>(static_cast<std::int16_t>(GetU16(bytes, i))));
-                    if (v > out.peak) out.peak = static_cast<std::int16_t>(v > 32767 ? 32767 : v);
-                }
+            const std::size_t count = static_cast<std::size_t>(out.frames) * out.channels;
+            const std::size_t step = static_cast<std::size_t>(out.bits / 8);
+            double sum = 0;
+            for (std::size_t i = 0; i < count; ++i) {
+                std::size_t p = body + i * step;
+                int v = out.format == kWaveMuLaw ? SampleOfMuLaw(static_cast<std::uint8_t>(bytes[p]))
+                        : out.bits == 16         ? static_cast<std::int16_t>(GetU16(bytes, p))
+                                                 : (static_cast<unsigned char>(bytes[p]) - 128) * 256;
+                sum += static_cast<double>(v) * v;
+                v = std::min(std::abs(v), 32767);
+                if (v > out.peak) out.peak = static_cast<std::int16_t>(v);
+            }
+            out.rms = count ? std::sqrt(sum / static_cast<double>(count)) : 0;
             return true;
         }
         at = body + size + (size & 1);

@@ -114,8 +114,12 @@ bool BuildMedia(const Content& content, const std::string& treeDir, MediaStats& 
         for (const PictureJob* job : pictures) {
             std::string path = treeDir + "/" + job->path;
             auto slash = path.rfind('/');
-            if (!lexorin::os::MakeDirs(path.substr(0, slash)) || !RenderPicture(*job, path)) {
-                if (ok) error = path + ": cannot be written";
+            if (!lexorin::os::MakeDirs(path.substr(0, slash))) {
+                error = path + ": cannot be written";
+                ok = false;
+                break;
+            }
+            if (!RenderPicture(*job, path, error)) {
                 ok = false;
                 break;
             }

@@ -7,7 +7,9 @@ namespace datatree {
 
 struct PictureJob;
 
-// Needs a QGuiApplication. False when the file cannot be written.
-bool RenderPicture(const PictureJob& job, const std::string& path);
+// Needs a QGuiApplication. False with a message when the emoji font has no
+// picture for an emoji of the job (its place named) or the file cannot be
+// written.
+bool RenderPicture(const PictureJob& job, const std::string& path, std::string& error);
 
 }  // namespace datatree

@@ -3,6 +3,7 @@
 #include <espeak-ng/speak_lib.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -12,6 +13,8 @@
 namespace datatree {
 
 namespace {
+
+constexpr int kSynthVolume = 60;  // of the synthesizer's 100, its default
 
 // The voice by its language ("fr-fr", "de"), the way the voice list names it.
 bool SelectVoice(const std::string& language) {
@@ -41,6 +44,19 @@ void TrimSilence(std::vector<std::int16_t>& s, int rate) {
     s = std::vector<std::int16_t>(from, to);
 }
 
+// Brings the loudest sample to the same level in every pronunciation: the
+// voices differ in loudness (the German one reaches full scale, the French
+// one half of it), and a learner should not have to turn the sound up and
+// down between languages. The synthesizer runs below full volume, so that
+// nothing it makes is clipped before.
+void Normalize(std::vector<std::int16_t>& s) {
+    int peak = 0;
+    for (std::int16_t v : s) peak = std::max(peak, std::abs(static_cast<int>(v)));
+    if (peak == 0) return;
+    const double gain = static_cast<double>(kSpeechPeak) / peak;
+    for (auto& v : s) v = static_cast<std::int16_t>(std::lround(v * gain));
+}
+
 }  // namespace
 
 bool SpeakJobs(const std::vector<const SpeechJob*>& jobs, const std::string& treeDir, std::string& error) {
@@ -56,6 +72,7 @@ bool SpeakJobs(const std::vector<const SpeechJob*>& jobs, const std::string& tre
         return false;
     }
     espeak_SetSynthCallback(Collect);
+    espeak_SetParameter(espeakVOLUME, kSynthVolume, 0);
     std::string voice;
     int wpm = 0;
     for (const SpeechJob* job : jobs) {
@@ -73,12 +90,13 @@ bool SpeakJobs(const std::vector<const SpeechJob*>& jobs, const std::string& tre
             error = job->path + ": \"" + job->text + "\" cannot be spoken";
             return false;
         }
+        Normalize(samples);
         TrimSilence(samples, rate);
         if (samples.empty()) {
             error = job->path + ": \"" + job->text + "\" gave no sound";
             return false;
         }
-        if (!WriteIfChanged(treeDir + "/" + job->path, MakeWave(samples, rate))) {
+        if (!WriteIfChanged(treeDir + "/" + job->path, MakeMuLawWave(samples, rate))) {
             error = treeDir + "/" + job->path + ": cannot be written";
             return false;
         }
