@@ -9,6 +9,7 @@
 
 #include "base/Text.h"
 #include "content/AppDscMng.h"
+#include "dialogs/DlgUsers.h"
 #include "platform/Color.h"
 #include "platform/Messages.h"
 #include "workspace/Colors.h"
@@ -268,7 +269,7 @@ void TFrmMain::m_pTlbBtnBackClick() {
     if (CPane* pane = ActivePane()) pane->Back();
 }
 
-// The search, printing, theme-type and users dialogs open from here once the
+// The search, printing and theme-type dialogs open from here once the
 // program has them; until then these commands do nothing.
 void TFrmMain::m_pTlbBtnSearchClick() {}
 
@@ -280,7 +281,11 @@ void TFrmMain::m_pTlbBtnPrintClick() {
 
 void TFrmMain::m_pTlbBtnTTypeClick() {}
 
-void TFrmMain::m_pTlbBtnUserClick() {}
+void TFrmMain::m_pTlbBtnUserClick() {
+    // Made anew for each use: it shows the users as they are now.
+    TFrmUsers dlg(m_host, this);
+    dlg.exec();
+}
 
 void TFrmMain::m_pTlbBtnLngClick() {
     SwitchPane(CAppPaneMng::PANE_LANGUAGE, 0);

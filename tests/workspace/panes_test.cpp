@@ -6,6 +6,7 @@
 
 #include "WorkspaceFixture.h"
 #include "platform/Messages.h"
+#include "support/ModalDriver.h"
 
 namespace {
 
@@ -183,8 +184,11 @@ TEST(Toolbar, CommandsWithoutAnActivePaneDoNothing) {
     app.InitWithTestPanes(8);
     TFrmMain* w = app.Wnd();
     for (TToolButton* b : {w->m_pTlbBtnPrev, w->m_pTlbBtnNext, w->m_pTlbBtnBack, w->m_pTlbBtnPrint,
-                           w->m_pTlbBtnSearch, w->m_pTlbBtnTType, w->m_pTlbBtnUser})
+                           w->m_pTlbBtnSearch, w->m_pTlbBtnTType})
         QTest::mouseClick(b, Qt::LeftButton);
+    // User opens its dialog all the same; closed, it has no pane to tell.
+    testsupport::OnNextModal([](QWidget* d) { QTest::keyClick(d, Qt::Key_Escape); });
+    QTest::mouseClick(w->m_pTlbBtnUser, Qt::LeftButton);
     WorkspaceApp::Pump();
     EXPECT_EQ(app.log.Joined(), "");
     EXPECT_TRUE(app.Host().errors.empty());

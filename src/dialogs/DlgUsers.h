@@ -1,0 +1,93 @@
+// TFrmUsers: the users of the program. Adds, renames and deletes users and
+// chooses the current one. Every change is made at once in the users manager,
+// whether the dialog then closes with OK or Cancel; the files follow at exit.
+// The main window makes one for each use of its User button.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "dialogs/DialogBase.h"
+
+class CUserDscMng;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QWidget;
+class TButtonEx;
+
+class TFrmUsers : public TDialogBase {
+    Q_OBJECT
+public:
+    static constexpr int kClientWidth = 369;
+    // What a name may hold, in characters; the configuration keeps the last
+    // user's name in 18 bytes, which a name must fit as well.
+    static constexpr int kNameMax = 15;
+    static constexpr int kHelpContext = 1011;
+
+    // UI texts: the title bands, the Results button, the messages.
+    enum : std::uint32_t {
+        TXT_USERS = 23,
+        TXT_NAME = 24,
+        TXT_RESULTS = 25,
+        TXT_NAME_TAKEN = 131,
+        TXT_DELETE_ASK = 132,
+        TXT_NAME_UNFIT = 190,
+    };
+
+    TFrmUsers(CWorkspaceHost& host, QWidget* owner);
+    ~TFrmUsers() override;
+
+    // The rows of the users, the current one selected.
+    void FillList();
+    // True when no user bears the name; otherwise says so and gives false.
+    bool CheckNewName(const char* name);
+
+    // Handlers of the controls.
+    void m_pLsbUsersClick();
+    void m_pLsbUsersDblClick();
+    void m_pTxtUserChange();
+    void m_pTxtUserKeyDown(int key);
+    void m_pBtnExAddClick();
+    void m_pBtnExDelClick();
+    void m_pBtnExResClick();
+    void m_pBtnExOkClick();
+    void m_pBtnExCancelClick();
+
+    // The selected row, -1 for none.
+    int GetSelectedRow() const;
+
+    // Every way out (OK, Cancel, Escape, the window manager) refreshes the
+    // user label of the active pane: a deletion or a renaming may have
+    // changed the name it shows.
+    void done(int result) override;
+
+    QWidget* m_pShpFrame;
+    QLabel* m_pSttLbl1;
+    QListWidget* m_pLsbUsers;
+    QLabel* m_pSttLbl2;
+    QLineEdit* m_pTxtUser;
+    TButtonEx* m_pBtnExAdd;
+    TButtonEx* m_pBtnExDel;
+    TButtonEx* m_pBtnExRes;
+    TButtonEx* m_pBtnExOk;
+    TButtonEx* m_pBtnExCancel;
+
+protected:
+    void FormHelp() override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void FormCreate();
+    void Layout();
+    // The name field as bytes of the UI code page: false, after saying why,
+    // when the name has a character the code page lacks or does not fit.
+    bool NameBytes(std::string& out);
+    void SelectRow(int row);
+    void AddUser();
+    void RenameUser(int row);
+    // Opens the best results of the user at that index.
+    void ShowUserResults(int index);
+
+    CUserDscMng& m_users;
+};
