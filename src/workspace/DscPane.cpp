@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "content/AppDscMng.h"
 #include "platform/CodePage.h"
@@ -63,11 +64,19 @@ TFrameDsc::TFrameDsc(TFrmMain* owner, CDscPane* pane)
       m_pLblInfo(new QLabel(this)),
       m_pPane(pane) {
     setObjectName(QStringLiteral("TFrameDsc"));
-    m_pLblUser2->setObjectName(QStringLiteral("m_pLblUser2"));
-    m_pLblTheme2->setObjectName(QStringLiteral("m_pLblTheme2"));
-    m_pShpTheme->setObjectName(QStringLiteral("m_pShpTheme"));
-    m_pRchTxtDsc->setObjectName(QStringLiteral("m_pRchTxtDsc"));
-    m_pLblInfo->setObjectName(QStringLiteral("m_pLblInfo"));
+    for (auto [w, name] : {std::pair<QWidget*, const char*>{m_pShpInfo, "m_pShpInfo"},
+                           {m_pShpPanel, "m_pShpPanel"},
+                           {m_pShpTheme, "m_pShpTheme"},
+                           {m_pShpUser, "m_pShpUser"},
+                           {m_pLblUser1, "m_pLblUser1"},
+                           {m_pLblUser2, "m_pLblUser2"},
+                           {m_pLblTheme1, "m_pLblTheme1"},
+                           {m_pLblTheme2, "m_pLblTheme2"},
+                           {m_pShpDsc, "m_pShpDsc"},
+                           {m_pRchTxtDsc, "m_pRchTxtDsc"},
+                           {m_pLblInfo, "m_pLblInfo"}}) {
+        w->setObjectName(QString::fromLatin1(name));
+    }
 
     if (owner) setGeometry(owner->GetPaneArea());
     CWorkspaceHost& host = pane->GetHost();

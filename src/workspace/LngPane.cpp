@@ -4,6 +4,7 @@
 #include <memory>
 #include <new>
 #include <tuple>
+#include <utility>
 
 #include "content/AppDscMng.h"
 #include "platform/Color.h"
@@ -61,12 +62,20 @@ TFrameLng::TFrameLng(TFrmMain* owner, CLngPane* pane)
       m_pLblPage2(NewBoxLabel(this, true)),
       m_pPane(pane) {
     setObjectName(QStringLiteral("TFrameLng"));
-    m_pShpInfo->setObjectName(QStringLiteral("m_pShpInfo"));
-    m_pShpPanel->setObjectName(QStringLiteral("m_pShpPanel"));
-    m_pLblInfo->setObjectName(QStringLiteral("m_pLblInfo"));
-    m_pLblUser2->setObjectName(QStringLiteral("m_pLblUser2"));
-    m_pLblCount2->setObjectName(QStringLiteral("m_pLblCount2"));
-    m_pLblPage2->setObjectName(QStringLiteral("m_pLblPage2"));
+    for (auto [w, name] : {std::pair<QWidget*, const char*>{m_pShpInfo, "m_pShpInfo"},
+                           {m_pShpPanel, "m_pShpPanel"},
+                           {m_pShpUser, "m_pShpUser"},
+                           {m_pShpCount, "m_pShpCount"},
+                           {m_pShpPage, "m_pShpPage"},
+                           {m_pLblInfo, "m_pLblInfo"},
+                           {m_pLblUser1, "m_pLblUser1"},
+                           {m_pLblUser2, "m_pLblUser2"},
+                           {m_pLblCount1, "m_pLblCount1"},
+                           {m_pLblCount2, "m_pLblCount2"},
+                           {m_pLblPage1, "m_pLblPage1"},
+                           {m_pLblPage2, "m_pLblPage2"}}) {
+        w->setObjectName(QString::fromLatin1(name));
+    }
 
     // Below the toolbar, over the whole width.
     if (owner) setGeometry(owner->GetPaneArea());

@@ -399,6 +399,27 @@ TEST(LanguageChoice, WithoutALanguageAtTheOpeningBackDoesNothing) {
     EXPECT_TRUE(app.Host().errors.empty());
 }
 
+TEST(LanguageChoice, AConfirmationOutlivingItsPaneChangesNothing) {
+    LngApp app({.learnedId = 2});
+    app.Init();
+    StartAndOpen(app, 2);
+    // A switch posted before the choice runs in the dialog's loop and takes
+    // the pane's content away while it asks.
+    std::uint32_t french = 0;
+    while (app.Lngs()->GetAt(static_cast<std::uint32_t>(app.LngItems()->GetOrder()[french]))->GetId() != 3)
+        ++french;
+    lexorin::PostMessage(app.Wnd(), lexorin::WM_APP_PANE_SWITCH, 1, 0);
+    testsupport::OnNextModal([](QWidget* w) {
+        if (auto* d = qobject_cast<TFrmLngCnfr*>(w)) QTest::mouseClick(d->m_pBtnExOk, Qt::LeftButton);
+    });
+    app.LngItems()->Select(french);
+    WorkspaceApp::Pump();
+    EXPECT_EQ(app.log.Joined(), "P1(0) S1(0)");
+    EXPECT_EQ(app.CurrentId(), 2);
+    EXPECT_EQ(app.Panes()->GetActive(), 1);
+    EXPECT_TRUE(app.Host().errors.empty());
+}
+
 TEST(LanguagePane, APaneThatCannotBeRebuiltLeavesAWorkingToolbar) {
     LngApp app({.learnable = 5, .learnedId = 2});
     app.Init(kThreeTiles);

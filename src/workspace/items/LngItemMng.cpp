@@ -1,6 +1,7 @@
 #include "workspace/items/LngItemMng.h"
 
 #include <QLocale>
+#include <QPointer>
 #include <vector>
 
 #include "content/AppDscMng.h"
@@ -93,12 +94,16 @@ void CLngItemMng::Select(std::uint32_t position) {
 
     // The name plays on while the learner decides.
     if (lng->GetSoundPath(1, m_path)) m_host.GetAudio().Play(m_path.GetText());
+    // The dialog's loop runs whatever was posted before; should that have
+    // taken the pane's content (this manager with its frame) away, nothing
+    // here is touched after it.
+    const QPointer<QWidget> frame = m_pPane ? m_pPane->GetFrame() : nullptr;
     int result = 0;
     {
         TFrmLngCnfr dialog(m_host, m_host.GetMainWnd(), index);
         result = dialog.exec();
     }
-    if (result != 1) return;
+    if (!frame || result != 1) return;
 
     TFrmMain* wnd = m_host.GetMainWnd();
     // The language already learned leads back without a new load, but only
