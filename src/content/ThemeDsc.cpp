@@ -168,6 +168,7 @@ void CThemeDscMng::ClearAll() {
         v.clear();
     }
     for (std::int32_t& s : m_selected) s = -1;
+    m_loadedLngId = -1;
 }
 
 std::uint32_t CThemeDscMng::GetCount() const {
@@ -252,6 +253,7 @@ std::int32_t CThemeDscMng::IndexOfId(std::uint32_t themeId) const {
 
 int CThemeDscMng::LoadThemes() {
     const std::int32_t previousType = m_themeType;
+    m_loadedLngId = -1;
     const CLngDsc* learned = m_lngs.GetCurrentLng();
     if (!learned) return 0;
     const CLngDsc& native = m_lngs.GetNative();
@@ -302,5 +304,6 @@ int CThemeDscMng::LoadThemes() {
     }
     m_sessionFlags = kSessionDefault;
     m_themeType = previousType;
+    m_loadedLngId = learned->GetId();
     return 1;
 }

@@ -115,6 +115,9 @@ public:
     // Loads the descriptors of every theme the native and the learned language
     // share, and counts the items of the themes of type 0: 1 or 0.
     int LoadThemes();
+    // The learned language whose themes the last load loaded whole; -1 after
+    // a load that failed, and before the first.
+    std::int32_t GetLoadedLngId() const { return m_loadedLngId; }
 
     std::uint32_t GetCount() const;
     CThemeDsc* GetAt(std::uint32_t index) const;
@@ -178,6 +181,7 @@ private:
     std::int32_t m_selected[4] = {-1, -1, -1, -1};
     std::int32_t m_themeType = kTypeAll;
     std::uint32_t m_sessionFlags = kSessionDefault;
+    std::int32_t m_loadedLngId = -1;
     CUserDscMng* m_pUsers = nullptr;
     CUserThemeMng m_userThemes{*this};
     CMixedSelection* m_pMixed = &m_userThemes;

@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "workspace/DscPane.h"
+#include "workspace/LngPane.h"
 #include "workspace/MainWnd.h"
 #include "workspace/Pane.h"
 #include "workspace/WorkspaceHost.h"
@@ -24,10 +26,10 @@ CAppPaneMng::~CAppPaneMng() {
 // The program's panes, each made as a bare object whose content its first
 // preparation creates. A pane the program does not have leaves its slot
 // empty, and a switch to it fails.
-CPane* CAppPaneMng::NewPane(std::uint32_t index, CWorkspaceHost& /*host*/) {
+CPane* CAppPaneMng::NewPane(std::uint32_t index, CWorkspaceHost& host) {
     switch (index) {
         case PANE_LANGUAGE:
-            return nullptr;
+            return new CLngPane(host);
 
         case PANE_THEME:
             return nullptr;
@@ -39,7 +41,7 @@ CPane* CAppPaneMng::NewPane(std::uint32_t index, CWorkspaceHost& /*host*/) {
             return nullptr;
 
         case PANE_DESCRIPTION:
-            return nullptr;
+            return new CDscPane(host);
 
         default:
             return nullptr;

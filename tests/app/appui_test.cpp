@@ -208,18 +208,18 @@ TEST(Cursors, TheProgramsOwnOnItsWindowsAndTextInputs) {
     EXPECT_EQ(later.cursor().shape(), Qt::ArrowCursor);
 }
 
-TEST(PaneSwitch, TheProgramHasNoPanesYetAndSaysSo) {
+TEST(PaneSwitch, APaneTheProgramDoesNotHaveYetIsReported) {
     PanesApp app;
     ASSERT_EQ(app.Init(), 1);
     EXPECT_TRUE(app.Panes()->IsCreated());
-    for (std::uint32_t i = 0; i < 5; ++i) EXPECT_EQ(app.Panes()->GetPane(i), nullptr);
+    for (std::uint32_t i : {0u, 4u}) EXPECT_NE(app.Panes()->GetPane(i), nullptr) << i;
+    for (std::uint32_t i : {1u, 2u, 3u, 5u}) EXPECT_EQ(app.Panes()->GetPane(i), nullptr) << i;
 
-    // The Language button and a posted switch report the failure.
-    QTest::mouseClick(app.Wnd()->m_pTlbBtnLng, Qt::LeftButton);
+    // A posted switch to a missing pane or to no pane reports the failure.
     lexorin::PostMessage(app.Wnd(), lexorin::WM_APP_PANE_SWITCH, 1, 0);
     lexorin::PostMessage(app.Wnd(), lexorin::WM_APP_PANE_SWITCH, 5, 0);
     PanesApp::Pump(100);
-    EXPECT_EQ(app.messages, std::vector<std::string>(3, "User interface error: 0131"));
+    EXPECT_EQ(app.messages, std::vector<std::string>(2, "User interface error: 0131"));
 }
 
 }  // namespace

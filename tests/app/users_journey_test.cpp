@@ -30,10 +30,8 @@ TEST(UsersJourney, ANewUserIsAddedChosenAndKeptAtExit) {
     if (!program.HasTree()) GTEST_SKIP() << "the build made no sample tree";
     namespace fs = std::filesystem;
     ASSERT_FALSE(fs::exists(program / "Users")) << "the sample tree starts without users";
-    // Until the panes exist, the start says that it cannot show the first one.
-    program.OnModal(Program::AnswerMessage());
+    // A new learner starts on the language pane.
     ASSERT_TRUE(program.Start());
-    ASSERT_TRUE(program.ModalsMet());
 
     program.OnModal([](QWidget* w) {
         ASSERT_NE(qobject_cast<TFrmUsers*>(w), nullptr);

@@ -28,7 +28,8 @@ pid=$!
 # ImageMagick's own convert, not another one earlier on the PATH.
 conv=/usr/bin/convert; [ -x "$conv" ] || conv=convert
 pixel() { import -window root "png:-" | "$conv" png:- -crop "1x1+$1+$2" -depth 8 txt:- | grep -o '([0-9]*,[0-9]*,[0-9]*' | head -1 | tr -d '('; }
-# Start shows the main window, then says that the first pane is not there yet.
+# Start shows the main window with the languages to learn: no language is
+# learned in a new installation.
 for _ in $(seq 100); do
   [ "$(pixel 640 900)" != "0,0,0" ] && break
   sleep 0.1
@@ -36,10 +37,8 @@ done
 sleep 0.5
 echo "background $(pixel 640 900)"
 echo "toolbar $(pixel 1270 60)"
-# Space clicks the message box's OK under the pointer.
-xdotool mousemove 640 512 && sleep 0.2 && xdotool key space
-sleep 0.5
-echo "after $(pixel 640 512)"
+# The language pane's side panel, below its boxes.
+echo "panel $(pixel 80 600)"
 # Exit is the last toolbar button: nine 71-pixel buttons and two 18-pixel gaps before it.
 xdotool mousemove 710 40 click 1
 for _ in $(seq 50); do
@@ -78,7 +77,7 @@ echo "$out"
 fail() { echo "FAILED: $1"; exit 1; }
 grep -q "^background 185,184,200$" <<<"$out" || fail "the main window does not fill the screen in its colour"
 grep -q "^toolbar 192,192,192$" <<<"$out" || fail "the toolbar is not there"
-grep -q "^after 185,184,200$" <<<"$out" || fail "the message box did not close"
+grep -q "^panel 142,161,209$" <<<"$out" || fail "the language pane is not shown"
 grep -q "^exit 0$" <<<"$out" || fail "Exit did not end the program cleanly"
 grep -q "^failed start exit 1$" <<<"$out" || fail "a start-up that failed did not end with a failure status"
 cmp -s "$work/cfg.before" "$work/Data/AppCfg.dat" || fail "the configuration written at exit differs"

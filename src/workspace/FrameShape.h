@@ -1,0 +1,25 @@
+// TFrameShape: the panels and boxes of the panes' frames: a filled rounded
+// or plain rectangle with a black pen, drawn inside the control's bounds.
+#pragma once
+
+#include <QWidget>
+#include <cstdint>
+
+class TFrameShape : public QWidget {
+public:
+    enum class Kind { RoundRect, Rectangle };
+
+    TFrameShape(QWidget* parent, Kind kind, std::uint32_t brushColor, int penWidth);
+
+    Kind GetKind() const { return m_kind; }
+    std::uint32_t GetBrushColor() const { return m_brushColor; }
+    int GetPenWidth() const { return m_penWidth; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    Kind m_kind;
+    std::uint32_t m_brushColor;
+    int m_penWidth;
+};

@@ -1,0 +1,243 @@
+#include "workspace/LngPane.h"
+
+#include <QPalette>
+#include <memory>
+#include <new>
+#include <tuple>
+#include <utility>
+
+#include "content/AppDscMng.h"
+#include "platform/Color.h"
+#include "platform/Messages.h"
+#include "workspace/FrameShape.h"
+#include "workspace/MainWnd.h"
+#include "workspace/PaneMng.h"
+#include "workspace/UiText.h"
+#include "workspace/WorkspaceHost.h"
+#include "workspace/items/LngItemMng.h"
+
+namespace {
+
+constexpr std::uint32_t kPanelColor = 0xD1A18E;
+constexpr std::uint32_t kInfoColor = 0x3EB5F4;
+constexpr std::uint32_t kBoxColor = 0xF0F0F0;
+constexpr std::uint32_t kValueColor = 0x000080;
+constexpr int kPanelWidth = 169;
+constexpr int kInfoLeft = 140;
+constexpr int kBoxLeft = 8;
+constexpr int kBoxWidth = 153;
+constexpr int kBoxTop = 16;
+constexpr int kLabelLeft = 10;
+constexpr int kLabelWidth = 149;
+
+QLabel* NewBoxLabel(QWidget* parent, bool value) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    if (value) {
+        QPalette pal = label->palette();
+        pal.setColor(QPalette::WindowText, lexorin::ColorFromRef(kValueColor));
+        label->setPalette(pal);
+    }
+    return label;
+}
+
+}  // namespace
+
+// ---- TFrameLng ----
+
+TFrameLng::TFrameLng(TFrmMain* owner, CLngPane* pane)
+    : QWidget(owner),
+      m_pShpInfo(new TFrameShape(this, TFrameShape::Kind::RoundRect, kInfoColor, 4)),
+      m_pShpPanel(new TFrameShape(this, TFrameShape::Kind::RoundRect, kPanelColor, 4)),
+      m_pShpUser(new TFrameShape(this, TFrameShape::Kind::RoundRect, kBoxColor, 2)),
+      m_pShpCount(new TFrameShape(this, TFrameShape::Kind::RoundRect, kBoxColor, 2)),
+      m_pShpPage(new TFrameShape(this, TFrameShape::Kind::RoundRect, kBoxColor, 2)),
+      m_pLblInfo(new QLabel(this)),
+      m_pLblUser1(NewBoxLabel(this, false)),
+      m_pLblUser2(NewBoxLabel(this, true)),
+      m_pLblCount1(NewBoxLabel(this, false)),
+      m_pLblCount2(NewBoxLabel(this, true)),
+      m_pLblPage1(NewBoxLabel(this, false)),
+      m_pLblPage2(NewBoxLabel(this, true)),
+      m_pPane(pane) {
+    setObjectName(QStringLiteral("TFrameLng"));
+    for (auto [w, name] : {std::pair<QWidget*, const char*>{m_pShpInfo, "m_pShpInfo"},
+                           {m_pShpPanel, "m_pShpPanel"},
+                           {m_pShpUser, "m_pShpUser"},
+                           {m_pShpCount, "m_pShpCount"},
+                           {m_pShpPage, "m_pShpPage"},
+                           {m_pLblInfo, "m_pLblInfo"},
+                           {m_pLblUser1, "m_pLblUser1"},
+                           {m_pLblUser2, "m_pLblUser2"},
+                           {m_pLblCount1, "m_pLblCount1"},
+                           {m_pLblCount2, "m_pLblCount2"},
+                           {m_pLblPage1, "m_pLblPage1"},
+                           {m_pLblPage2, "m_pLblPage2"}}) {
+        w->setObjectName(QString::fromLatin1(name));
+    }
+
+    // Below the toolbar, over the whole width.
+    if (owner) setGeometry(owner->GetPaneArea());
+    CWorkspaceHost& host = pane->GetHost();
+    setFont(host.GetUiFont(1));
+    m_pLblInfo->setFont(host.GetUiFont(0, 6));
+    m_pLblInfo->setTextFormat(Qt::PlainText);
+
+    m_pLblInfo->setText(UiText(93));
+    m_pLblUser1->setText(UiText(97));
+    m_pLblCount1->setText(UiText(102));
+    m_pLblPage1->setText(UiText(100));
+
+    // The side panel with its three boxes, each a caption over a value.
+    m_pShpPanel->setGeometry(0, 0, kPanelWidth, height());
+    const int h = m_pLblUser1->fontMetrics().height();
+    const int boxHeight = 2 * h + 8;
+    int top = kBoxTop;
+    for (auto [shape, caption, value] : {std::tuple{m_pShpUser, m_pLblUser1, m_pLblUser2},
+                                         std::tuple{m_pShpCount, m_pLblCount1, m_pLblCount2},
+                                         std::tuple{m_pShpPage, m_pLblPage1, m_pLblPage2}}) {
+        shape->setGeometry(kBoxLeft, top, kBoxWidth, boxHeight);
+        caption->setGeometry(kLabelLeft, top + 4, kLabelWidth, h);
+        value->setGeometry(kLabelLeft, caption->y() + h, kLabelWidth, h);
+        top += boxHeight + 6;
+    }
+
+    // The heading, centred over the area right of the side panel; the side
+    // panel lies over the heading's left end.
+    m_pLblInfo->adjustSize();
+    m_pShpInfo->setGeometry(kInfoLeft, 0, width() - kInfoLeft, m_pLblInfo->height() + 16);
+    m_pLblInfo->move(kPanelWidth + (width() - m_pLblInfo->width() - kPanelWidth) / 2, 8);
+    m_pShpInfo->lower();
+}
+
+void TFrameLng::TileMouseDown(QWidget* sender, Qt::MouseButton button) {
+    if (button != Qt::LeftButton) return;
+    if (CItemMng* mng = m_pPane->GetItemMng()) mng->Select(GfxItemTag(sender));
+}
+
+void TFrameLng::TileMouseMove(QWidget* sender) {
+    if (CItemMng* mng = m_pPane->GetItemMng()) mng->Hover(GfxItemTag(sender));
+}
+
+// ---- CLngPane ----
+
+CLngPane::~CLngPane() = default;
+
+TFrameLng* CLngPane::GetLngFrame() const {
+    return static_cast<TFrameLng*>(m_pFrame.data());
+}
+
+int CLngPane::Create() {
+    if (m_created || m_pFrame || m_pItemMng) DestroyContent();
+    m_openingLng = m_host.GetDscMng().GetLngDscMng()->GetCurrent();
+
+    auto* frame = new (std::nothrow) TFrameLng(m_pOwner, this);
+    if (!frame) {
+        DestroyContent();
+        return 0;
+    }
+    frame->hide();
+    m_pFrame = frame;
+    m_pItemMng.reset(new (std::nothrow) CLngItemMng(m_host));
+    if (!m_pItemMng || m_pItemMng->Init(this) != 1) {
+        DestroyContent();
+        return 0;
+    }
+    m_created = 1;
+    Update(UPD_LABELS, 0);
+    return 1;
+}
+
+int CLngPane::Prepare(std::int32_t) {
+    return Create();
+}
+
+int CLngPane::Show(std::int32_t) {
+    if (!m_created || ShowPage(0) != 1) return 0;
+    m_pFrame->show();
+    return 1;
+}
+
+void CLngPane::Hide() {
+    if (!m_created) return;
+    m_pFrame->hide();
+    DestroyContent();
+}
+
+void CLngPane::Update(std::int32_t code, std::int32_t) {
+    if (!m_created) return;
+    switch (code) {
+        case UPD_LABELS:
+            ShowUser();
+            ShowLngCount();
+            break;
+        case UPD_USER:
+            ShowUser();
+            break;
+        case UPD_PAGE:
+            UpdatePage();
+            break;
+        default:
+            break;
+    }
+}
+
+void CLngPane::ShowUser() {
+    const CUserDscMng* users = m_host.GetDscMng().GetUserDscMng();
+    const CUserDsc* user = users->GetUser(users->GetCurrent());
+    GetLngFrame()->m_pLblUser2->setText(user ? UiString(user->GetName()) : QStringLiteral("-"));
+}
+
+void CLngPane::ShowLngCount() {
+    GetLngFrame()->m_pLblCount2->setText(QString::number(m_host.GetDscMng().GetLngDscMng()->GetCount()));
+}
+
+std::uint16_t CLngPane::ToolbarMask(std::int32_t openingLng, std::uint32_t page, std::uint32_t pageCount) {
+    std::uint16_t mask = TFrmMain::TLB_SEARCH | TFrmMain::TLB_USER | TFrmMain::TLB_EXIT;
+    if (openingLng != -1) mask |= TFrmMain::TLB_BACK;
+    if (page > 0 && page != CItemMng::kNone) mask |= TFrmMain::TLB_PREV;
+    if (page < pageCount - 1u) mask |= TFrmMain::TLB_NEXT;
+    return mask;
+}
+
+void CLngPane::UpdatePage() {
+    auto* mng = static_cast<CItemMngPS*>(m_pItemMng.get());
+    const std::uint32_t page = mng ? mng->GetCurrentPage() : CItemMng::kNone;
+    const std::uint32_t pages = mng ? mng->GetPageCount() : 0;
+    m_host.EnableToolbar(ToolbarMask(m_openingLng, page, pages));
+    GetLngFrame()->m_pLblPage2->setText(QStringLiteral("%1 / %2").arg(page + 1).arg(pages));
+}
+
+bool CLngPane::IsPairLoaded(CWorkspaceHost& host) {
+    CAppDscMng& dsc = host.GetDscMng();
+    const CLngDsc* lng = dsc.GetLngDscMng()->GetCurrentLng();
+    return lng && dsc.GetThemeDscMng()->GetLoadedLngId() == lng->GetId();
+}
+
+int CLngPane::LoadPair(CWorkspaceHost& host, std::int32_t index) {
+    CAppDscMng& dsc = host.GetDscMng();
+    dsc.GetLngDscMng()->SetCurrent(index);
+    if (dsc.GetThemeDscMng()->LoadThemes() == 1) return 1;
+    host.ShowError(ERR_HDR_CONTENT, 99);
+    dsc.GetLngDscMng()->SetCurrent(-1);
+    return 0;
+}
+
+void CLngPane::Back() {
+    // Back is offered only when a language was learned as the pane opened.
+    if (m_openingLng == -1) return;
+    const bool same = m_host.GetDscMng().GetLngDscMng()->GetCurrent() == m_openingLng;
+    if (same && IsPairLoaded(m_host)) {
+        lexorin::PostMessage(m_pOwner, lexorin::WM_APP_PANE_SWITCH, CAppPaneMng::PANE_THEME, 0);
+        return;
+    }
+    // The opening's language again, or its themes once more when they could
+    // not be loaded whole before (the theme pane then starts anew).
+    if (LoadPair(m_host, m_openingLng) != 1) {
+        // No language is learned now: the toolbar follows.
+        Update(UPD_PAGE, 0);
+        return;
+    }
+    lexorin::PostMessage(m_pOwner, lexorin::WM_APP_PANE_SWITCH, CAppPaneMng::PANE_THEME, same ? 1 : 0);
+}
