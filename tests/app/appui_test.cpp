@@ -212,7 +212,9 @@ TEST(PaneSwitch, TheProgramHasNoPanesYetAndSaysSo) {
     PanesApp app;
     ASSERT_EQ(app.Init(), 1);
     EXPECT_TRUE(app.Panes()->IsCreated());
-    for (std::uint32_t i = 0; i < 5; ++i) EXPECT_EQ(app.Panes()->GetPane(i), nullptr);
+    // Of the panes, only the item list is there yet.
+    for (std::uint32_t i = 0; i < 5; ++i)
+        EXPECT_EQ(app.Panes()->GetPane(i) != nullptr, i == CAppPaneMng::PANE_LIST) << i;
 
     // The Language button and a posted switch report the failure.
     QTest::mouseClick(app.Wnd()->m_pTlbBtnLng, Qt::LeftButton);
