@@ -77,11 +77,6 @@ constexpr int kFormButtonWidth = 28;
 
 // ---- CListPane ----
 
-CListPane::~CListPane() {
-    // The manager's tiles live on the frame: the manager goes first.
-    CPane::DestroyContent();
-}
-
 TFrameList* CListPane::GetFrameList() const {
     return static_cast<TFrameList*>(m_pFrame.data());
 }

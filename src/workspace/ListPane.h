@@ -18,7 +18,6 @@ class TTileShape;
 class CListPane : public CPanePS {
 public:
     using CPanePS::CPanePS;
-    ~CListPane() override;
 
     int Create() override;
     // The parameter is not used.

@@ -109,7 +109,8 @@ std::map<std::uint32_t, std::string> Texts() {
 }
 
 // English (1) and German (2) with these themes: 10 with 30 words (pictures
-// for items 1 and 2, a pronunciation for item 1) and 5 sentences; 11, sorted,
+// for items 1 and 2, a damaged one for item 3, a pronunciation for item 1)
+// and 5 sentences; 11, sorted,
 // with five words; 12 with three sentences and a long name; 13 with three
 // words and no sound folder at all.
 class ListApp {
@@ -120,6 +121,7 @@ public:
         for (std::int32_t lng : {1, 2}) tree.Language(lng, {10, 11, 12, 13});
         tree.Theme(10, {1, 2}, 30, 5, 0x6, "Animals");
         tree.WordPicture(10, 1).WordPicture(10, 2).ItemSound(10, 2, 0, 1, false);
+        testsupport::WriteRaw(treepaths::WordPicturePath(10, 3), "BM this is no bitmap");
         const TreeBuilder::Items fruit1 = {
             {1, "pear"}, {2, "Apple"}, {3, "banana"}, {4, "apple"}, {5, "Cherry"}};
         const TreeBuilder::Items fruit2 = {
@@ -219,15 +221,18 @@ TEST(ListPane, ShowsAWordThemePageByPageWithPicturesAndBothTexts) {
     EXPECT_EQ(app.Wnd()->GetToolbarState(), kListToolbar | TFrmMain::TLB_NEXT);
 
     // Words: the native text above the picture, the learned one below; a
-    // picture that is missing leaves its place empty.
+    // picture that is damaged or missing leaves its place empty.
     auto* first = dynamic_cast<CGfxItemTPT*>(app.Tile(0));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(Label1(first), "w1-1");
     EXPECT_EQ(first->GetLabel2()->text(), "w1-2");
     EXPECT_FALSE(first->GetImage()->GetPicture().isNull());
-    auto* third = static_cast<CGfxItemTPT*>(app.Tile(2));
-    EXPECT_TRUE(third->GetImage()->GetPicture().isNull());
-    EXPECT_TRUE(third->GetShape()->isVisible());
+    for (std::uint32_t t : {2u, 3u}) {
+        auto* tile = static_cast<CGfxItemTPT*>(app.Tile(t));
+        EXPECT_TRUE(tile->GetImage()->GetPicture().isNull()) << t;
+        EXPECT_TRUE(tile->GetShape()->isVisible()) << t;
+        EXPECT_EQ(tile->GetLabel2()->text().toStdString(), "w" + std::to_string(t + 1) + "-2");
+    }
     SaveShot(app.Frame(), "list_words");
 
     // Next to the last page, whose tiles past the end stay hidden, and back.
