@@ -107,7 +107,10 @@ std::uint32_t CAudioMng::Stop() {
 }
 
 std::uint32_t CAudioMng::SaveRecording(const char* path) {
-    if (!m_FileId) return 0;
+    if (!(m_State & STATE_DEVICE)) return 0;
+    // With no wave open nothing is written; success would have the caller
+    // count a recording that is not there.
+    if (!m_FileId) return lexorin::MCIERR_FILE_NOT_SAVED;
     return m_Mci.Save(m_FileId, path);
 }
 

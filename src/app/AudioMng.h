@@ -26,7 +26,7 @@ public:
     std::uint32_t OpenDevice(QObject* notifyWnd);
     void CloseDevice();
     std::uint32_t OpenFile(const char* path);
-    void CloseFile();
+    void CloseFile() override;
     // Plays the wave file at `path`, or with null replays the open file.
     // Returns at once; 0 also when there is nothing to do.
     std::uint32_t Play(const char* path) override;
@@ -34,6 +34,8 @@ public:
     std::uint32_t Record(std::uint32_t durationMs, std::uint16_t bitsPerSample,
                          std::uint32_t samplesPerSec) override;
     std::uint32_t Stop() override;
+    // Writes the recording as a wave file: 0, or the error code, also when
+    // no recording is open.
     std::uint32_t SaveRecording(const char* path) override;
     std::uint32_t GetState() const override { return m_State; }
     // The notify window's message 953: wParam the code, lParam the wave's id.

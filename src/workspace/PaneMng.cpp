@@ -3,6 +3,7 @@
 #include <new>
 
 #include "workspace/DscPane.h"
+#include "workspace/ListPane.h"
 #include "workspace/LngPane.h"
 #include "workspace/MainWnd.h"
 #include "workspace/Pane.h"
@@ -35,7 +36,7 @@ CPane* CAppPaneMng::NewPane(std::uint32_t index, CWorkspaceHost& host) {
             return nullptr;
 
         case PANE_LIST:
-            return nullptr;
+            return new CListPane(host);
 
         case PANE_LEARNING:
             return nullptr;

@@ -49,6 +49,8 @@ public:
                                  std::uint32_t samplesPerSec) = 0;
     virtual std::uint32_t Stop() = 0;
     virtual std::uint32_t SaveRecording(const char* path) = 0;
+    // Closes the open wave; a recording not saved by then is dropped.
+    virtual void CloseFile() = 0;
     virtual std::uint32_t GetState() const = 0;
     // Message 953: wParam the code, lParam the wave's id.
     virtual void OnNotify(std::intptr_t code, std::intptr_t id) = 0;

@@ -212,8 +212,8 @@ TEST(PaneSwitch, APaneTheProgramDoesNotHaveYetIsReported) {
     PanesApp app;
     ASSERT_EQ(app.Init(), 1);
     EXPECT_TRUE(app.Panes()->IsCreated());
-    for (std::uint32_t i : {0u, 4u}) EXPECT_NE(app.Panes()->GetPane(i), nullptr) << i;
-    for (std::uint32_t i : {1u, 2u, 3u, 5u}) EXPECT_EQ(app.Panes()->GetPane(i), nullptr) << i;
+    for (std::uint32_t i : {0u, 2u, 4u}) EXPECT_NE(app.Panes()->GetPane(i), nullptr) << i;
+    for (std::uint32_t i : {1u, 3u, 5u}) EXPECT_EQ(app.Panes()->GetPane(i), nullptr) << i;
 
     // A posted switch to a missing pane or to no pane reports the failure.
     lexorin::PostMessage(app.Wnd(), lexorin::WM_APP_PANE_SWITCH, 1, 0);

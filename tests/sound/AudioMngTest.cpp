@@ -177,6 +177,21 @@ TEST_F(AudioMngTest, FailuresLeaveTheStateConsistent) {
     EXPECT_EQ(wnd.got.size(), 1u);
 }
 
+TEST_F(AudioMngTest, SavingWithNoRecordingOpenFailsAndWritesNothing) {
+    Open("1");
+    EXPECT_EQ(mng.SaveRecording((dir / "none.wav").c_str()), lexorin::MCIERR_FILE_NOT_SAVED);
+    EXPECT_FALSE(lexorin::os::FileExists(dir / "none.wav"));
+    testsupport::WriteRaw(dir / "in.raw", Bytes(Sine(22050, 1, 22050, 500)));
+    ASSERT_EQ(mng.Record(200, 16, 22050), 0u);
+    ASSERT_TRUE(WaitFor(1));
+    ASSERT_EQ(mng.SaveRecording((dir / "own.wav").c_str()), 0u);
+    mng.CloseFile();
+    // Once closed, the recording is gone: a second save is no save.
+    EXPECT_EQ(mng.SaveRecording((dir / "again.wav").c_str()), lexorin::MCIERR_FILE_NOT_SAVED);
+    EXPECT_FALSE(lexorin::os::FileExists(dir / "again.wav"));
+    EXPECT_EQ(mng.GetState(), kDevice);
+}
+
 TEST_F(AudioMngTest, DummyDriverPlaysInRealTimeAndReportsTheEnd) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     wnd.onNotify = [this](std::intptr_t code, std::intptr_t id) { mng.OnNotify(code, id); };

@@ -24,7 +24,7 @@
 namespace testsupport {
 
 // The sound the workspace asks for, logged: "play <path>", "replay",
-// "record <ms>", "stop", "save <path>", "notify <code> <id>".
+// "record <ms>", "stop", "save <path>", "close", "notify <code> <id>".
 class FakeAudio : public CWorkspaceAudio {
 public:
     std::uint32_t Play(const char* path) override {
@@ -43,6 +43,7 @@ public:
         calls.push_back("save " + std::string(path ? path : ""));
         return result;
     }
+    void CloseFile() override { calls.push_back("close"); }
     std::uint32_t GetState() const override { return state; }
     void OnNotify(std::intptr_t code, std::intptr_t id) override {
         calls.push_back("notify " + std::to_string(code) + " " + std::to_string(id));

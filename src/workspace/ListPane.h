@@ -1,0 +1,90 @@
+// The list pane: the loaded theme's items as pages of tiles beside a side
+// panel with the user, the theme, the number of items, the page, and the
+// buttons that record, stop and delete the user's own pronunciation.
+#pragma once
+
+#include <QWidget>
+#include <cstdint>
+
+#include "workspace/Pane.h"
+
+class CListItemMng;
+class QLabel;
+class TFrameList;
+class TFrmMain;
+class TImgButton;
+class TTileShape;
+
+class CListPane : public CPanePS {
+public:
+    using CPanePS::CPanePS;
+
+    int Create() override;
+    // The parameter is not used.
+    int Prepare(std::int32_t param) override;
+    int Show(std::int32_t param) override;
+    void Hide() override;
+    // UPD_LABELS refreshes the labels, UPD_PAGE the page label and the
+    // toolbar; other codes do nothing.
+    void Update(std::int32_t code, std::int32_t value) override;
+    // Back to the theme pane.
+    void Back() override;
+
+    void ShowLabels();
+    void UpdatePage();
+
+    TFrameList* GetFrameList() const;
+    CListItemMng* GetListItemMng() const;
+};
+
+class TFrameList : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kPanelWidth = 169;
+    static constexpr int kInfoLeft = 140;
+    static constexpr int kBoxLeft = 8;
+    static constexpr int kBoxWidth = 153;
+    static constexpr int kLabelLeft = 10;
+    static constexpr int kLabelWidth = 149;
+    static constexpr std::uint32_t kInfoColor = 0x3EB5F4;
+    static constexpr std::uint32_t kPanelColor = 0xD1A18E;
+    static constexpr std::uint32_t kBoxColor = 0xF0F0F0;
+    static constexpr std::uint32_t kValueColor = 0x000080;
+
+    // Fills the main window below its toolbar.
+    TFrameList(TFrmMain* owner, CListPane* pane);
+
+    // The tiles' mouse.
+    void TileMouseDown(QWidget* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void TileMouseMove(QWidget* sender, Qt::KeyboardModifiers shift, int x, int y);
+    void m_pIBtnRecordClick();
+    void m_pIBtnStopClick();
+    void m_pIBtnDeleteClick();
+    // The selected theme's name, on two lines when it is long; the boxes
+    // below it move to make room.
+    void ShowTheme();
+
+    TTileShape* m_pShpInfo;
+    QLabel* m_pLblInfo;
+    TTileShape* m_pShpPanel;
+    TTileShape* m_pShpUser;
+    QLabel* m_pLblUser1;
+    QLabel* m_pLblUser2;
+    TTileShape* m_pShpTheme;
+    QLabel* m_pLblTheme1;
+    QLabel* m_pLblTheme2;
+    TTileShape* m_pShpItemCnt;
+    QLabel* m_pLblItemCnt1;
+    QLabel* m_pLblItemCnt2;
+    TTileShape* m_pShpPage;
+    QLabel* m_pLblPage1;
+    QLabel* m_pLblPage2;
+    TTileShape* m_pShpRecord;
+    TImgButton* m_pIBtnRecord;
+    TImgButton* m_pIBtnStop;
+    TImgButton* m_pIBtnDelete;
+    QLabel* m_pLblRecord;
+
+private:
+    CListPane* m_pPane;
+};
