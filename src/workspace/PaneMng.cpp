@@ -4,6 +4,7 @@
 
 #include "workspace/MainWnd.h"
 #include "workspace/Pane.h"
+#include "workspace/ThemePane.h"
 #include "workspace/WorkspaceHost.h"
 
 namespace {
@@ -24,13 +25,13 @@ CAppPaneMng::~CAppPaneMng() {
 // The program's panes, each made as a bare object whose content its first
 // preparation creates. A pane the program does not have leaves its slot
 // empty, and a switch to it fails.
-CPane* CAppPaneMng::NewPane(std::uint32_t index, CWorkspaceHost& /*host*/) {
+CPane* CAppPaneMng::NewPane(std::uint32_t index, CWorkspaceHost& host) {
     switch (index) {
         case PANE_LANGUAGE:
             return nullptr;
 
         case PANE_THEME:
-            return nullptr;
+            return new CThemePane(host);
 
         case PANE_LIST:
             return nullptr;

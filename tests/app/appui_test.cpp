@@ -45,7 +45,7 @@ TEST(FirstShow, StartsTheProgramOnce) {
 
 TEST(FirstShow, AStartWithoutThePaneSaysSo) {
     PanesApp app;
-    ASSERT_EQ(app.Init(), 1);
+    app.InitWithPanes([](std::uint32_t, CWorkspaceHost&) -> CPane* { return nullptr; });
     app.Wnd()->show();
     PanesApp::Pump(100);
     EXPECT_EQ(app.messages, std::vector<std::string>{"User interface error: 0131"});
@@ -208,15 +208,16 @@ TEST(Cursors, TheProgramsOwnOnItsWindowsAndTextInputs) {
     EXPECT_EQ(later.cursor().shape(), Qt::ArrowCursor);
 }
 
-TEST(PaneSwitch, TheProgramHasNoPanesYetAndSaysSo) {
+TEST(PaneSwitch, ThePanesTheProgramLacksAreReported) {
     PanesApp app;
     ASSERT_EQ(app.Init(), 1);
     EXPECT_TRUE(app.Panes()->IsCreated());
-    for (std::uint32_t i = 0; i < 5; ++i) EXPECT_EQ(app.Panes()->GetPane(i), nullptr);
+    for (std::uint32_t i = 0; i < 5; ++i)
+        EXPECT_EQ(app.Panes()->GetPane(i) != nullptr, i == CAppPaneMng::PANE_THEME) << i;
 
     // The Language button and a posted switch report the failure.
     QTest::mouseClick(app.Wnd()->m_pTlbBtnLng, Qt::LeftButton);
-    lexorin::PostMessage(app.Wnd(), lexorin::WM_APP_PANE_SWITCH, 1, 0);
+    lexorin::PostMessage(app.Wnd(), lexorin::WM_APP_PANE_SWITCH, 4, 0);
     lexorin::PostMessage(app.Wnd(), lexorin::WM_APP_PANE_SWITCH, 5, 0);
     PanesApp::Pump(100);
     EXPECT_EQ(app.messages, std::vector<std::string>(3, "User interface error: 0131"));
