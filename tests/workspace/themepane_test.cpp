@@ -3,12 +3,9 @@
 // pane it goes on in).
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 
 #include "ThemeFixture.h"
-#include "WorkspaceFixture.h"
-#include "platform/Messages.h"
 
 namespace {
 
@@ -133,7 +130,7 @@ TEST(ThemePane, AThemeTypeWithoutThemesShowsNoTilesAndNoPages) {
 }
 
 TEST(ThemePane, MissingOrDamagedPicturesLeaveTheirTilesWithoutPicture) {
-    ThemeApp app(WordThemes(3), /*pictures=*/true);
+    ThemeApp app(WordThemes(3));
     // Theme 2 has no picture, theme 3 a file that is no picture at all.
     std::filesystem::remove(treepaths::ThemePicturePath(2, 0));
     testsupport::WriteRaw(treepaths::ThemePicturePath(3, 0), "BM this is not a bitmap");
