@@ -7,6 +7,7 @@
 #include "workspace/LngPane.h"
 #include "workspace/MainWnd.h"
 #include "workspace/Pane.h"
+#include "workspace/ThemePane.h"
 #include "workspace/WorkspaceHost.h"
 
 namespace {
@@ -33,7 +34,7 @@ CPane* CAppPaneMng::NewPane(std::uint32_t index, CWorkspaceHost& host) {
             return new CLngPane(host);
 
         case PANE_THEME:
-            return nullptr;
+            return new CThemePane(host);
 
         case PANE_LIST:
             return new CListPane(host);

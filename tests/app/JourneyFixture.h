@@ -9,9 +9,11 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -53,12 +55,15 @@ public:
         m_copied = true;
         // The program's modal dialogs run loops of their own: they are met
         // from a timer, by the handlers the test gave, in turn.
+        m_showWatch.onShow = [this](QWidget* w) { std::erase(m_met, QPointer<QWidget>(w)); };
+        qApp->installEventFilter(&m_showWatch);
         m_modalWatch.setInterval(5);
         QObject::connect(&m_modalWatch, &QTimer::timeout, [this] { MeetModal(); });
         m_modalWatch.start();
     }
     ~Program() {
         m_modalWatch.stop();
+        qApp->removeEventFilter(&m_showWatch);
         if (m_app) {
             if (TFrmMain* w = m_app->GetMainWnd(); w && w->isVisible()) m_app->Exit();
             m_app.reset();
@@ -164,10 +169,30 @@ public:
     }
 
 private:
+    // Tells of every window that is shown.
+    class CShowWatch : public QObject {
+    public:
+        std::function<void(QWidget*)> onShow;
+
+    protected:
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Show && o->isWidgetType() && onShow) {
+                auto* w = static_cast<QWidget*>(o);
+                if (w->isWindow()) onShow(w);
+            }
+            return false;
+        }
+    };
+
     void MeetModal() {
+        // A dialog is met once while it is shown: one that a message box
+        // covers is not met again, one that its owner keeps and shows again is
+        // (its show took it off the list).
+        std::erase_if(m_met, [](const QPointer<QWidget>& d) { return !d || !d->isVisible(); });
         QWidget* w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible() || m_meeting || w->property("met").toBool()) return;
-        w->setProperty("met", true);
+        if (!w || !w->isVisible() || m_meeting) return;
+        if (std::find(m_met.begin(), m_met.end(), w) != m_met.end()) return;
+        m_met.emplace_back(w);
         if (auto* box = qobject_cast<TFrmMsgBox*>(w))
             messages.push_back(box->m_pLblText->text().toStdString());
         m_meeting = true;
@@ -187,9 +212,11 @@ private:
     bool m_copied = false;
     CFile m_file;
     std::unique_ptr<CApp> m_app;
+    CShowWatch m_showWatch;
     QTimer m_modalWatch;
     std::deque<ModalHandler> m_handlers;
     bool m_meeting = false;
+    std::vector<QPointer<QWidget>> m_met;  // the dialogs met, while they are shown
 };
 
 }  // namespace journey

@@ -45,7 +45,7 @@ TEST(FirstShow, StartsTheProgramOnce) {
 
 TEST(FirstShow, AStartWithoutThePaneSaysSo) {
     PanesApp app;
-    ASSERT_EQ(app.Init(), 1);
+    app.InitWithPanes([](std::uint32_t, CWorkspaceHost&) -> CPane* { return nullptr; });
     app.Wnd()->show();
     PanesApp::Pump(100);
     EXPECT_EQ(app.messages, std::vector<std::string>{"User interface error: 0131"});
@@ -212,11 +212,11 @@ TEST(PaneSwitch, APaneTheProgramDoesNotHaveYetIsReported) {
     PanesApp app;
     ASSERT_EQ(app.Init(), 1);
     EXPECT_TRUE(app.Panes()->IsCreated());
-    for (std::uint32_t i : {0u, 2u, 4u}) EXPECT_NE(app.Panes()->GetPane(i), nullptr) << i;
-    for (std::uint32_t i : {1u, 3u, 5u}) EXPECT_EQ(app.Panes()->GetPane(i), nullptr) << i;
+    for (std::uint32_t i : {0u, 1u, 2u, 4u}) EXPECT_NE(app.Panes()->GetPane(i), nullptr) << i;
+    for (std::uint32_t i : {3u, 5u}) EXPECT_EQ(app.Panes()->GetPane(i), nullptr) << i;
 
     // A posted switch to a missing pane or to no pane reports the failure.
-    lexorin::PostMessage(app.Wnd(), lexorin::WM_APP_PANE_SWITCH, 1, 0);
+    lexorin::PostMessage(app.Wnd(), lexorin::WM_APP_PANE_SWITCH, 3, 0);
     lexorin::PostMessage(app.Wnd(), lexorin::WM_APP_PANE_SWITCH, 5, 0);
     PanesApp::Pump(100);
     EXPECT_EQ(app.messages, std::vector<std::string>(2, "User interface error: 0131"));

@@ -1,0 +1,227 @@
+#include "workspace/ThemePane.h"
+
+#include <QFontMetrics>
+#include <new>
+
+#include "content/AppDscMng.h"
+#include "platform/Color.h"
+#include "platform/Messages.h"
+#include "workspace/MainWnd.h"
+#include "workspace/UiText.h"
+#include "workspace/WorkspaceHost.h"
+#include "workspace/items/GfxItem.h"
+#include "workspace/items/ThemeItemMng.h"
+
+namespace {
+
+// The toolbar of the theme pane: Search, Print, User, Language, Exit and
+// Theme type, with Prev and Next where there is a page to go to.
+constexpr std::uint16_t kThemeToolbar = TFrmMain::TLB_SEARCH | TFrmMain::TLB_PRINT | TFrmMain::TLB_USER |
+                                        TFrmMain::TLB_LANGUAGE | TFrmMain::TLB_EXIT |
+                                        TFrmMain::TLB_THEME_TYPE;
+static_assert(kThemeToolbar == 0x1F8);
+
+TTileShape* NewShape(QWidget* parent, std::uint32_t brush, int pen, const char* name) {
+    auto* s = new TTileShape(parent);
+    s->SetBrushColor(brush);
+    s->SetPenWidth(pen);
+    s->setObjectName(QLatin1String(name));
+    return s;
+}
+
+QLabel* NewLabel(QWidget* parent, const char* name) {
+    auto* l = new QLabel(parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    l->setAutoFillBackground(false);
+    l->setObjectName(QLatin1String(name));
+    return l;
+}
+
+}  // namespace
+
+// ---- TFrameTheme ----
+
+TFrameTheme::TFrameTheme(QWidget* owner, CThemePane* pane) : QWidget(owner), m_pPane(pane) {
+    hide();
+    setObjectName(QStringLiteral("TFrameTheme"));
+    CWorkspaceHost& host = pane->GetHost();
+    auto* wnd = qobject_cast<TFrmMain*>(owner);
+    setGeometry(wnd ? wnd->GetPaneArea()
+                    : QRect(0, 0, owner ? owner->width() : 0, owner ? owner->height() : 0));
+    setFont(host.GetUiFont(1));
+
+    // The side panel lies over the heading box where the two meet.
+    m_pShpInfo = NewShape(this, kInfoColor, 4, "m_pShpInfo");
+    m_pLblInfo = NewLabel(this, "m_pLblInfo");
+    m_pShpPanel = NewShape(this, kPanelColor, 4, "m_pShpPanel");
+    m_pShpPanel->setGeometry(0, 0, kPanelWidth, height());
+
+    m_pLblInfo->setFont(host.GetUiFont(0, 6));
+    m_pLblInfo->setText(UiText(94));
+    m_pLblInfo->adjustSize();
+
+    struct Box {
+        TTileShape*& shape;
+        QLabel*& caption;
+        QLabel*& value;
+        const char* names[3];
+        std::uint32_t text;
+    };
+    Box boxes[] = {
+        {m_pShpUser, m_pLblUser1, m_pLblUser2, {"m_pShpUser", "m_pLblUser1", "m_pLblUser2"}, 97},
+        {m_pShpLng, m_pLblLng1, m_pLblLng2, {"m_pShpLng", "m_pLblLng1", "m_pLblLng2"}, 98},
+        {m_pShpTType, m_pLblTType1, m_pLblTType2, {"m_pShpTType", "m_pLblTType1", "m_pLblTType2"}, 99},
+        {m_pShpCount, m_pLblCount1, m_pLblCount2, {"m_pShpCount", "m_pLblCount1", "m_pLblCount2"}, 102},
+        {m_pShpPage, m_pLblPage1, m_pLblPage2, {"m_pShpPage", "m_pLblPage1", "m_pLblPage2"}, 100},
+    };
+    const int h = QFontMetrics(font()).height();
+    const int boxHeight = 2 * h + 8;
+    QPalette valuePalette = palette();
+    valuePalette.setColor(QPalette::WindowText, lexorin::ColorFromRef(kValueColor));
+    int top = kBoxTop;
+    for (Box& b : boxes) {
+        b.shape = NewShape(this, kBoxColor, 2, b.names[0]);
+        b.caption = NewLabel(this, b.names[1]);
+        b.value = NewLabel(this, b.names[2]);
+        b.value->setPalette(valuePalette);
+        b.caption->setText(UiText(b.text));
+        b.shape->setGeometry(kBoxLeft, top, kBoxWidth, boxHeight);
+        b.caption->setGeometry(kLabelLeft, top + 4, kLabelWidth, h);
+        b.value->setGeometry(kLabelLeft, top + 4 + h, kLabelWidth, h);
+        top += boxHeight + 6;
+    }
+
+    // The heading over the width right of the side panel.
+    m_pShpInfo->setGeometry(kInfoLeft, 0, width() - kInfoLeft, m_pLblInfo->height() + 16);
+    m_pLblInfo->move(kPanelWidth + (width() - m_pLblInfo->width() - kPanelWidth) / 2, 8);
+}
+
+CThemeItemMng* TFrameTheme::ItemMng() const {
+    return m_pPane ? m_pPane->GetThemeItemMng() : nullptr;
+}
+
+void TFrameTheme::TileMouseDown(QWidget* sender, Qt::MouseButton button) {
+    if (button != Qt::LeftButton) return;
+    if (CThemeItemMng* mng = ItemMng()) mng->Select(GfxItemTag(sender));
+}
+
+void TFrameTheme::TileMouseMove(QWidget* sender) {
+    if (CThemeItemMng* mng = ItemMng()) mng->Hover(GfxItemTag(sender));
+}
+
+// ---- CThemePane ----
+
+CThemePane::CThemePane(CWorkspaceHost& host) : CPanePS(host) {}
+
+CThemePane::~CThemePane() = default;
+
+TFrameTheme* CThemePane::GetThemeFrame() const {
+    return static_cast<TFrameTheme*>(m_pFrame.data());
+}
+
+CThemeItemMng* CThemePane::GetThemeItemMng() const {
+    return static_cast<CThemeItemMng*>(m_pItemMng.get());
+}
+
+int CThemePane::Create() {
+    auto* frame = new (std::nothrow) TFrameTheme(m_pOwner, this);
+    m_pFrame = frame;
+    auto* mng = frame ? new (std::nothrow) CThemeItemMng(m_host) : nullptr;
+    m_pItemMng.reset(mng);
+    if (!mng || mng->Init(this) != 1) {
+        DestroyContent();
+        return 0;
+    }
+    m_created = 1;
+    Update(UPD_LABELS, 0);
+    return 1;
+}
+
+int CThemePane::Prepare(std::int32_t param) {
+    if (!m_created) return Create();
+    if (param == 0) {
+        Update(UPD_USER, 0);
+        Update(UPD_PAGE, 0);
+    } else if (param == 1) {
+        if (m_pItemMng->Init(this) != 1) return 0;
+        Update(UPD_LABELS, 0);
+    }
+    return 1;
+}
+
+int CThemePane::Show(std::int32_t param) {
+    if (m_pOwner) m_pOwner->SetHelpContext(HELP_THEME);
+    if (!m_created) return 0;
+    // A pane that never showed a page (made by a preparation with 0) starts
+    // at the first, as after a rebuild.
+    if (param == 1 || GetThemeItemMng()->GetCurrentPage() == CItemMng::kNone) {
+        if (ShowPage(0) != 1) return 0;
+    }
+    m_pFrame->show();
+    // The learned language greets the user after start and after a new
+    // language was chosen.
+    if (param == 1 && m_pOwner) lexorin::PostMessage(m_pOwner, lexorin::WM_APP_REQUEST);
+    return 1;
+}
+
+void CThemePane::Hide() {
+    if (m_created && m_pFrame) m_pFrame->hide();
+}
+
+void CThemePane::Update(std::int32_t code, std::int32_t value) {
+    if (!m_created) return;
+    switch (code) {
+        case UPD_LABELS:
+            ShowUser();
+            ShowLng();
+            ShowThemeCount();
+            break;
+        case UPD_USER:
+            ShowUser();
+            break;
+        case UPD_PAGE:
+            UpdatePage();
+            break;
+        case UPD_THEMES:
+            if (value == 0) {
+                m_pItemMng->Init(this);
+                ShowThemeCount();
+                ShowPage(0);
+            } else {
+                CThemeItemMng* mng = GetThemeItemMng();
+                mng->ShowPage(mng->GetCurrentPage());
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void CThemePane::ShowUser() {
+    CUserDscMng* users = m_host.GetDscMng().GetUserDscMng();
+    const CUserDsc* user = users->GetUser(users->GetCurrent());
+    GetThemeFrame()->m_pLblUser2->setText(user ? UiString(user->GetName()) : QStringLiteral("-"));
+}
+
+void CThemePane::ShowLng() {
+    const CLngDsc* lng = m_host.GetDscMng().GetLngDscMng()->GetCurrentLng();
+    GetThemeFrame()->m_pLblLng2->setText(lng ? UiString(lng->GetName()) : QString());
+}
+
+void CThemePane::ShowThemeCount() {
+    CThemeDscMng* themes = m_host.GetDscMng().GetThemeDscMng();
+    TFrameTheme* frame = GetThemeFrame();
+    frame->m_pLblCount2->setText(QString::number(themes->GetCount()));
+    frame->m_pLblTType2->setText(UiText(110 + static_cast<std::uint32_t>(themes->GetThemeType())));
+}
+
+void CThemePane::UpdatePage() {
+    const CThemeItemMng* mng = GetThemeItemMng();
+    const std::uint32_t page = mng->GetCurrentPage(), pages = mng->GetPageCount();
+    std::uint16_t mask = kThemeToolbar;
+    if (static_cast<std::int32_t>(page) > 0) mask |= TFrmMain::TLB_PREV;
+    if (page < pages - 1) mask |= TFrmMain::TLB_NEXT;
+    m_host.EnableToolbar(mask);
+    GetThemeFrame()->m_pLblPage2->setText(QStringLiteral("%1 / %2").arg(page + 1).arg(pages));
+}
