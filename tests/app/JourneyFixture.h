@@ -109,6 +109,13 @@ public:
     }
     // The texts of the message boxes met so far.
     std::vector<std::string> messages;
+    // A new application object on the same tree, started as at the first
+    // start (the old one must have exited).
+    bool Restart() {
+        m_app.reset();
+        return Start();
+    }
+
     // Closes the main window as the Exit button does and lets the exit run.
     void Exit() {
         if (TFrmMain* w = Wnd()) w->close();

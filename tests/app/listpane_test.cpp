@@ -14,6 +14,7 @@
 #include <string>
 
 #include "JourneyFixture.h"
+#include "JourneySteps.h"
 #include "PanesApp.h"
 #include "controls/ImgButton.h"
 #include "controls/ImgRadioButton.h"
@@ -27,35 +28,8 @@ namespace {
 
 using apptest::PanesApp;
 
-// Writes a picture of the widget when LEXORIN_SHOTS names a folder, to look at.
-void SaveShot(QWidget* w, const char* name) {
-    const QByteArray dir = qgetenv("LEXORIN_SHOTS");
-    if (!dir.isEmpty()) w->grab().save(QString::fromLocal8Bit(dir) + "/" + name + ".png");
-}
-
-// Puts the sound variables back as they were, for the tests after this one.
-class SoundEnvironment {
-public:
-    SoundEnvironment() {
-        for (std::size_t i = 0; i < kNames.size(); ++i) {
-            if (const char* v = std::getenv(kNames[i])) m_saved[i] = v;
-        }
-    }
-    ~SoundEnvironment() {
-        for (std::size_t i = 0; i < kNames.size(); ++i) {
-            if (m_saved[i]) {
-                setenv(kNames[i], m_saved[i]->c_str(), 1);
-            } else {
-                unsetenv(kNames[i]);
-            }
-        }
-    }
-
-private:
-    static constexpr std::array<const char*, 4> kNames = {"SDL_AUDIODRIVER", "SDL_DISKAUDIOFILE",
-                                                          "SDL_DISKAUDIOFILEIN", "SDL_DISKAUDIODELAY"};
-    std::optional<std::string> m_saved[4];
-};
+using journey::SaveShot;
+using journey::SoundEnvironment;
 
 // Loads the words of a theme and switches to the list pane: the list pane.
 CListPane* OpenList(CApp& app, std::uint32_t themeId) {

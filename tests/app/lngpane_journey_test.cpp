@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "JourneyFixture.h"
+#include "JourneySteps.h"
 #include "controls/ButtonEx.h"
 #include "platform/Messages.h"
 #include "workspace/DscPane.h"
@@ -18,39 +19,9 @@ namespace {
 
 using journey::Program;
 
-// Writes a picture of the widget when LEXORIN_SHOTS names a folder, to look at.
-void SaveShot(QWidget* w, const char* name) {
-    const QByteArray dir = qgetenv("LEXORIN_SHOTS");
-    if (!dir.isEmpty()) w->grab().save(QString::fromLocal8Bit(dir) + "/" + name + ".png");
-}
-
-// The tiles' captions shown (the tile label has no meta-object of its own).
-std::vector<TTileLabel*> TileLabels(QWidget* frame) {
-    std::vector<TTileLabel*> labels;
-    for (QLabel* l : frame->findChildren<QLabel*>()) {
-        if (auto* t = dynamic_cast<TTileLabel*>(l); t && t->isVisible()) labels.push_back(t);
-    }
-    return labels;
-}
-
-// The captions of the visible tiles, in tile order.
-std::vector<std::string> TileNames(QWidget* frame) {
-    std::vector<std::pair<QPoint, std::string>> tiles;
-    for (TTileLabel* l : TileLabels(frame)) tiles.emplace_back(l->pos(), l->text().toStdString());
-    std::sort(tiles.begin(), tiles.end(), [](const auto& a, const auto& b) {
-        return a.first.y() != b.first.y() ? a.first.y() < b.first.y() : a.first.x() < b.first.x();
-    });
-    std::vector<std::string> names;
-    for (const auto& t : tiles) names.push_back(t.second);
-    return names;
-}
-
-TTileLabel* TileOf(QWidget* frame, const QString& name) {
-    for (TTileLabel* l : TileLabels(frame)) {
-        if (l->text() == name) return l;
-    }
-    return nullptr;
-}
+using journey::SaveShot;
+using journey::TileNames;
+using journey::TileOf;
 
 TEST(Journey, AFirstStartOffersTheLanguagesToLearn) {
     Program program;

@@ -6,6 +6,7 @@
 #include <QLabel>
 
 #include "JourneyFixture.h"
+#include "JourneySteps.h"
 #include "base/AppCfg.h"
 #include "lib/Writers.h"
 #include "workspace/PaneMng.h"
@@ -17,35 +18,8 @@ namespace {
 
 using journey::Program;
 
-void SaveShot(QWidget* w, const char* name) {
-    const QByteArray dir = qgetenv("LEXORIN_SHOTS");
-    if (!dir.isEmpty()) w->grab().save(QString::fromLocal8Bit(dir) + "/" + name + ".png");
-}
-
-// Pages to the theme with that id with Next and Prev, as a learner would, and
-// presses its tile.
-bool ClickTheme(Program& program, std::uint32_t themeId) {
-    auto* pane = static_cast<CThemePane*>(program.App().GetPaneMng().GetPane(CAppPaneMng::PANE_THEME));
-    CThemeItemMng* mng = pane->GetThemeItemMng();
-    CThemeDscMng* themes = program.App().GetDscMng().GetThemeDscMng();
-    const std::vector<std::int32_t>& order = mng->GetOrder();
-    std::uint32_t position = 0;
-    while (position < order.size() &&
-           themes->GetAt(static_cast<std::uint32_t>(order[position]))->GetId() != themeId)
-        ++position;
-    if (position == order.size() || mng->GetTilesPerPage() == 0) return false;
-    const std::uint32_t page = position / mng->GetTilesPerPage();
-    for (int steps = 0; mng->GetCurrentPage() != page && steps < 100; ++steps) {
-        TToolButton* b =
-            mng->GetCurrentPage() < page ? program.Wnd()->m_pTlbBtnNext : program.Wnd()->m_pTlbBtnPrev;
-        if (!b->isEnabled()) return false;
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
-    if (mng->GetCurrentPage() != page) return false;
-    QWidget* shape = mng->GetGrid().GetAt(position - page * mng->GetTilesPerPage())->GetShape();
-    QTest::mouseClick(shape, Qt::LeftButton, Qt::NoModifier, shape->rect().center());
-    return true;
-}
+using journey::ClickTheme;
+using journey::SaveShot;
 
 TEST(Journey, GermanThemesLeadToTheSessionSetup) {
     Program program;
