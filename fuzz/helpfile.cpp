@@ -25,10 +25,13 @@ void Explore(const lexorin::CHelpFile& file) {
     }
     for (std::uint32_t id : {0u, 1001u, 1003u, 1004u, 1005u, 1006u, 1008u, 1009u, 1011u, 1012u, 0xFFFFFFFFu})
         (void)file.TopicOfContext(id);
+    // The window reads the title of the one page it shows; a few lines of the
+    // contents and the index stand for all of them.
     for (const auto* list : {&file.Contents(), &file.Index()}) {
+        std::size_t n = 0;
         for (const lexorin::HelpEntry& e : *list) {
             (void)file.CanonicalPath(e.local);
-            (void)file.TopicTitle(e.local);
+            if (++n <= 20) (void)file.TopicTitle(e.local);
         }
     }
     (void)file.TopicTitle(file.DefaultTopic());
@@ -67,6 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     loaded.Load(std::move(objects));
     Explore(loaded);
 
+    // Reading a file costs a child process; chmlib turns away at once what
+    // does not start as a CHM file does, so only those are worth one.
+    if (bytes.substr(0, 4) != "ITSF") return 0;
     const int fd = ::memfd_create("helpfile", MFD_CLOEXEC);
     if (fd < 0) return 0;
     if (WriteAll(fd, data, size)) {

@@ -99,6 +99,13 @@ std::string_view WithoutFragment(std::string_view path) {
     return path.substr(0, FragmentStart(path));
 }
 
+// A page's name is at most this long, and only this many of its tails are
+// looked for: a hostile file's names must not make the lookups slow.
+constexpr std::size_t kMaxPathBytes = 1024;
+constexpr int kMaxTails = 32;
+constexpr std::size_t kMaxContexts = 4096;
+constexpr std::size_t kMaxEntries = 10000;
+
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
 }
@@ -175,7 +182,6 @@ std::string Attribute(std::string_view tag, std::string_view attr) {
 
 constexpr char kRecordObject = 'O';
 constexpr char kRecordEnd = 'E';
-constexpr std::size_t kMaxPathBytes = 4096;
 
 bool WriteAll(int fd, const void* data, std::size_t size) {
     const char* p = static_cast<const char*>(data);
@@ -242,7 +248,7 @@ int CollectUnit(chmFile*, chmUnitInfo* ui, void* context) {
 bool ReadPipe(int fd, std::string& out) {
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::milliseconds(help::kReadTimeoutMs);
-    const std::size_t cap = help::kMaxTotalBytes + help::kMaxObjects * (kMaxPathBytes + 16) + 1;
+    const std::size_t cap = help::kMaxTotalBytes + help::kMaxObjects * (kMaxPathBytes + 13) + 1;
     char chunk[65536];
     for (;;) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
@@ -332,12 +338,14 @@ std::vector<std::pair<std::uint32_t, std::string>> ParseContextMap(std::string_v
     if (ivb.size() < 4) return out;
     std::size_t declared = Le32(ivb, 0);
     std::size_t pairs = std::min(declared, ivb.size() - 4) / 8;
-    pairs = std::min(pairs, kMaxObjects);
+    pairs = std::min(pairs, kMaxContexts);
     for (std::size_t i = 0; i < pairs; ++i) {
         std::uint32_t id = Le32(ivb, 4 + 8 * i);
         std::uint32_t offset = Le32(ivb, 8 + 8 * i);
-        std::string name = CString(strings, offset);
-        if (!name.empty()) out.emplace_back(id, std::move(name));
+        // A name longer than any page's is no page's; it is not even copied.
+        std::string_view rest = offset < strings.size() ? strings.substr(offset) : std::string_view();
+        std::string_view name = rest.substr(0, std::min(rest.find('\0'), kMaxPathBytes + 1));
+        if (!name.empty() && name.size() <= kMaxPathBytes) out.emplace_back(id, std::string(name));
     }
     return out;
 }
@@ -375,7 +383,6 @@ SystemInfo ParseSystem(std::string_view system) {
 }
 
 std::vector<HelpEntry> ParseSitemap(std::string_view html) {
-    constexpr std::size_t kMaxEntries = 100000;
     constexpr int kMaxDepth = 64;
     std::vector<HelpEntry> out;
     int depth = 0;
@@ -612,6 +619,7 @@ void CHelpFile::Load(std::vector<std::pair<std::string, std::string>> objects) {
 }
 
 std::string CHelpFile::ObjectPath(std::string_view mapped) const {
+    if (mapped.size() > kMaxPathBytes) return {};
     std::string normal = help::NormalisePath(mapped);
     std::size_t hash = FragmentStart(normal);
     std::string fragment = normal.substr(hash);
@@ -620,10 +628,11 @@ std::string CHelpFile::ObjectPath(std::string_view mapped) const {
     // Some compilers write the page's name as the full path of the folder it
     // was compiled in; the page is then the longest tail of that path that
     // the file holds.
-    std::string_view tail(normal);
-    while (!tail.empty()) {
-        std::string found = CanonicalPath(tail);
-        if (!found.empty()) return found + fragment;
+    const std::string lower = LowerCopy(normal);
+    std::string_view tail(lower);
+    for (int tries = 0; !tail.empty() && tries < kMaxTails; ++tries) {
+        auto it = m_objects.find(tail);
+        if (it != m_objects.end()) return it->second.first + fragment;
         std::size_t next = tail.find('/', 1);
         if (next == std::string_view::npos) break;
         tail.remove_prefix(next);

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -74,7 +75,7 @@ private:
 
     HelpFileState m_state = HelpFileState::Closed;
     // Lower-case path -> (path as spelled, bytes).
-    std::map<std::string, std::pair<std::string, std::string>> m_objects;
+    std::map<std::string, std::pair<std::string, std::string>, std::less<>> m_objects;
     std::map<std::uint32_t, std::string> m_contexts;
     std::string m_title;
     std::string m_defaultTopic;
@@ -87,9 +88,11 @@ namespace help {
 // The limits of what is read from a help file; anything beyond them makes
 // the file count as damaged.
 inline constexpr std::size_t kMaxObjects = 20000;
-inline constexpr std::size_t kMaxObjectBytes = 32u << 20;
-inline constexpr std::size_t kMaxTotalBytes = 128u << 20;
-inline constexpr int kReadTimeoutMs = 15000;
+inline constexpr std::size_t kMaxObjectBytes = 16u << 20;
+inline constexpr std::size_t kMaxTotalBytes = 64u << 20;
+// A help file reads in milliseconds; a file that keeps the reader busy longer
+// is given up rather than left to freeze the program.
+inline constexpr int kReadTimeoutMs = 5000;
 
 // Reads every object of a CHM file with chmlib, in a child process. False
 // when the file cannot be opened or read whole, or the reader failed.

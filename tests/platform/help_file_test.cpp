@@ -2,6 +2,7 @@
 // short, random or hostile, and the parsers of the map and the sitemaps.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <random>
@@ -235,6 +236,34 @@ TEST(HelpFile, MapNamesAreFoundInsideTheFileByTheirTail) {
     EXPECT_EQ(help::ParseContextMap(Ivb({{1, a}, {2, b}}, 12), strings).size(), 1u);
     EXPECT_TRUE(help::ParseContextMap("\x08\0\0", strings).empty());
     EXPECT_TRUE(help::ParseContextMap(Ivb({{1, 0}}, 8), strings).empty());  // an empty name
+}
+
+TEST(HelpFile, EndlessNamesAndMapsOfAHostileFileAreLookedUpQuickly) {
+    // Names of nothing but slashes have a tail at every byte, and a map may
+    // declare every pair its block holds; the lookups are bounded all the same.
+    std::string strings(1, '\0');
+    strings += std::string(200000, '/') + "a.htm";
+    strings += '\0';
+    strings += std::string(900, '/') + "a.htm";
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
+    for (std::uint32_t i = 0; i < 50000; ++i) pairs.push_back({i, i % 2 ? 1u : 200007u});
+    std::string sitemap;
+    for (int i = 0; i < 12000; ++i)
+        sitemap +=
+            "<OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"x\"><param name=\"Local\" value=\"" +
+            std::string(100, '/') + "b.htm\"></OBJECT>";
+    const auto start = std::chrono::steady_clock::now();
+    CHelpFile file;
+    file.Load({{"/#IVB", Ivb(pairs, static_cast<std::uint32_t>(pairs.size() * 8))},
+               {"/#STRINGS", strings},
+               {"/a.hhc", sitemap},
+               {"/a.htm", "<title>A</title>"}});
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 10.0);
+    EXPECT_EQ(file.TopicOfContext(1), "");  // too long to be a page's name
+    EXPECT_EQ(file.TopicOfContext(0), "");  // found only past the tails looked at
+    EXPECT_LE(file.Contexts().size(), 4096u);
+    EXPECT_LE(file.Contents().size(), 10000u);
 }
 
 TEST(HelpFile, SitemapsKeepTheirOrderDepthAndText) {
