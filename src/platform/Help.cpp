@@ -1,13 +1,14 @@
 #include "platform/Help.h"
 
+#include <QApplication>
+
+#include "platform/HelpViewer.h"
+
 namespace lexorin {
 
 void ShowHelpContext(QWidget* owner, const std::string& helpFile, int contextId) {
-    // The help window that shows the file's topics is not part of the program
-    // yet; until it is, a help request has no visible effect.
-    (void)owner;
-    (void)helpFile;
-    (void)contextId;
+    if (!qApp) return;
+    OpenHelpViewer()->ShowContext(owner, helpFile, contextId);
 }
 
 }  // namespace lexorin
