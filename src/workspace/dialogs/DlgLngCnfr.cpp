@@ -1,11 +1,11 @@
 #include "workspace/dialogs/DlgLngCnfr.h"
 
-#include <QImageReader>
 #include <QPainter>
 
 #include "base/Text.h"
 #include "content/AppDscMng.h"
 #include "controls/ButtonEx.h"
+#include "platform/Bitmap.h"
 #include "platform/Color.h"
 #include "workspace/Colors.h"
 #include "workspace/FrameShape.h"
@@ -94,9 +94,7 @@ TFrmLngCnfr::TFrmLngCnfr(CWorkspaceHost& host, QWidget* owner, std::int32_t lngI
     m_pImgLngPic->setScaledContents(true);
     CText path;
     if (lng && lng->GetPicturePath(0, path)) {
-        QImageReader reader(QString::fromLocal8Bit(path.GetText()));
-        reader.setDecideFormatFromContent(true);
-        const QImage image = reader.read();
+        const QImage image = lexorin::ReadBitmap(path.GetText());
         if (!image.isNull()) m_pImgLngPic->setPixmap(QPixmap::fromImage(image));
     }
 

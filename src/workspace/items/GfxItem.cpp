@@ -1,11 +1,12 @@
 #include "workspace/items/GfxItem.h"
 
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <algorithm>
 
 #include "content/FontDsc.h"
+#include "platform/Bitmap.h"
 #include "platform/CodePage.h"
 #include "platform/Color.h"
 #include "platform/Fonts.h"
@@ -66,16 +67,34 @@ void TTileShape::SetPenWidth(int width) {
 }
 
 void TTileShape::paintEvent(QPaintEvent*) {
-    // A rounded rectangle whose pen lies inside the control; the corners are
-    // an eighth of the shorter side round.
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const qreal pen = m_penWidth;
-    const QRectF r(pen / 2, pen / 2, width() - pen, height() - pen);
-    const qreal radius = std::min(r.width(), r.height()) / 8;
-    p.setPen(QPen(Qt::black, pen));
-    p.setBrush(lexorin::ColorFromRef(m_brushColor));
-    p.drawRoundedRect(r, radius, radius);
+    // A page shows many shapes of one size and look: each is drawn once and
+    // then copied.
+    const qreal ratio = devicePixelRatioF();
+    const QString key = QStringLiteral("lexorin-shape:%1x%2:%3:%4:%5")
+                            .arg(width())
+                            .arg(height())
+                            .arg(m_penWidth)
+                            .arg(m_brushColor)
+                            .arg(ratio);
+    QPixmap shape;
+    if (!QPixmapCache::find(key, &shape)) {
+        shape = QPixmap(size() * ratio);
+        shape.setDevicePixelRatio(ratio);
+        shape.fill(Qt::transparent);
+        // A rounded rectangle whose pen lies inside the control; the corners
+        // are an eighth of the shorter side round.
+        QPainter p(&shape);
+        p.setRenderHint(QPainter::Antialiasing);
+        const qreal pen = m_penWidth;
+        const QRectF r(pen / 2, pen / 2, width() - pen, height() - pen);
+        const qreal radius = std::min(r.width(), r.height()) / 8;
+        p.setPen(QPen(Qt::black, pen));
+        p.setBrush(lexorin::ColorFromRef(m_brushColor));
+        p.drawRoundedRect(r, radius, radius);
+        p.end();
+        QPixmapCache::insert(key, shape);
+    }
+    QPainter(this).drawPixmap(0, 0, shape);
 }
 
 TTileLabel::TTileLabel(QWidget* parent) : QLabel(parent) {
@@ -91,9 +110,7 @@ TTileImage::TTileImage(QWidget* parent) : QWidget(parent) {
 
 bool TTileImage::Load(const char* path) {
     // An unreadable file shows no picture; it never stops the page from being drawn.
-    QImageReader reader(QString::fromLocal8Bit(path ? path : ""));
-    reader.setDecideFormatFromContent(true);
-    const QImage image = reader.read();
+    const QImage image = lexorin::ReadBitmap(path);
     m_picture = image.isNull() ? QPixmap() : QPixmap::fromImage(image);
     update();
     return !m_picture.isNull();
