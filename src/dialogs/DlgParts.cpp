@@ -4,6 +4,8 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QSignalBlocker>
+#include <algorithm>
 
 #include "platform/Color.h"
 #include "workspace/Colors.h"
@@ -46,6 +48,20 @@ TFieldLabel::TFieldLabel(QWidget* parent, std::uint32_t background) : QLabel(par
 int TFieldLabel::LabelHeight() const {
     // The field below covers the lower third: the text keeps the rest.
     return (QFontMetrics(font()).height() + 2) * 3 / 2 + 1;
+}
+
+int ListHeightForRows(QListWidget* list, int rows, bool checkable) {
+    // A row as the list would draw it, measured on a probe of its own.
+    auto* probe = new QListWidgetItem(QStringLiteral("Xg"));
+    if (checkable) {
+        probe->setFlags(probe->flags() | Qt::ItemIsUserCheckable);
+        probe->setCheckState(Qt::Checked);
+    }
+    const QSignalBlocker block(list);
+    list->insertItem(0, probe);
+    const int rowHeight = std::max(1, list->sizeHintForRow(0));
+    delete list->takeItem(0);
+    return rows * rowHeight + 2 * list->frameWidth();
 }
 
 CWaitCursor::CWaitCursor(const CWorkspaceHost& host) : m_active(true) {

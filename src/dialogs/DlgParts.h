@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QListWidget>
 #include <QWidget>
 #include <cstdint>
 
@@ -39,6 +40,10 @@ public:
     TFieldLabel(QWidget* parent, std::uint32_t background);
     int LabelHeight() const;
 };
+
+// The height of a list that shows `rows` whole rows of its own kind: with
+// tick boxes when `checkable` is set.
+int ListHeightForRows(QListWidget* list, int rows, bool checkable = false);
 
 // The program's busy cursor over every window while the object lives. It
 // shows at once: what is already queued, input aside, is dispatched first.

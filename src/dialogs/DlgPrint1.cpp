@@ -76,7 +76,7 @@ void TFrmPrint1::Layout() {
     const int themesTop = comboTop + m_pCmbType->height() + 12;
     m_pSttThemes->setGeometry(kInner, themesTop, kListWidth, bandHeight);
     const int listTop = themesTop + bandHeight - 1;
-    const int listHeight = kListRows * (h + 2) + 2 * m_pLsbThemes->frameWidth();
+    const int listHeight = ListHeightForRows(m_pLsbThemes, kListRows);
     m_pLsbThemes->setGeometry(kInner, listTop, kListWidth, listHeight);
     const int frameBottom = listTop + listHeight + 16;
     m_pShpFrame->setGeometry(kMargin, kMargin, kClientWidth - 2 * kMargin, frameBottom - kMargin);
