@@ -396,7 +396,8 @@ TEST(PrintCommand, OpensTheDialogsOfTheActivePane) {
     EXPECT_EQ(app.Setup().shown, 1);
 }
 
-// The platform's printer dialog opens over the list; cancelled, it prints nothing.
+// The platform's printer dialog opens over the list; cancelled, it prints
+// nothing.
 TEST(PrinterSetup, ThePlatformsDialogCanBeCancelled) {
     PrintApp app;
     CPrinterSetup setup;
@@ -408,6 +409,11 @@ TEST(PrinterSetup, ThePlatformsDialogCanBeCancelled) {
     });
     EXPECT_FALSE(setup.Execute(app.Host().GetMainWnd()));
     EXPECT_TRUE(dialog);
+    // Without a printer installed it offers a PDF file by name.
+    if (setup.GetPrinter().outputFormat() == QPrinter::PdfFormat) {
+        EXPECT_TRUE(setup.GetPrinter().outputFileName().endsWith("/Lexorin.pdf"))
+            << setup.GetPrinter().outputFileName().toStdString();
+    }
 }
 
 TEST(WaitCursor, ShowsTheBusyCursorWhileItLives) {
