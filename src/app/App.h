@@ -61,6 +61,7 @@ public:
     CAppUI* GetAppUI() { return &m_appUI; }
 
     QFont GetUiFont(int i, int extraPt = 0) const override { return m_appUI.GetUiFont(i, extraPt); }
+    QCursor GetBusyCursor() const override { return m_appUI.GetCursor(CAppUI::CUR_BUSY); }
     // The window that owns message boxes and dialogs (none before it exists).
     TFrmMain* GetMainWnd() const override { return m_appUI.GetMainWnd(); }
     CAppPaneMng& GetPaneMng() override { return *m_appUI.GetPaneMng(); }

@@ -9,7 +9,12 @@
 
 #include "base/Text.h"
 #include "content/AppDscMng.h"
+#include "dialogs/DlgAbout.h"
+#include "dialogs/DlgPrint1.h"
+#include "dialogs/DlgPrint2.h"
+#include "dialogs/DlgSearch.h"
 #include "dialogs/DlgUsers.h"
+#include "dialogs/PrinterSetup.h"
 #include "platform/Color.h"
 #include "platform/Messages.h"
 #include "workspace/Colors.h"
@@ -227,15 +232,17 @@ void TFrmMain::DefaultHandler(std::uint32_t message, std::intptr_t wParam, std::
             SwitchPane(static_cast<std::uint32_t>(wParam), static_cast<std::int32_t>(lParam));
             break;
         case lexorin::WM_APP_REQUEST: {
-            // The learned language greets the user. Without a learned language
-            // there is nothing to play.
+            // The learned language greets the user while the information box
+            // shows. Without a learned language there is nothing to play, and
+            // the box shows all the same.
             CText path;
             if (CLngDsc* lng = m_host.GetDscMng().GetLngDscMng()->GetCurrentLng();
                 lng && lng->GetSoundPath(0, path)) {
                 m_host.GetAudio().Play(path.GetText());
             }
-            // The information box opens here while the sound plays, once the
-            // program has one.
+            TFrmAbout dlg(m_host, this);
+            dlg.Prepare();
+            dlg.exec();
             break;
         }
         default:
@@ -269,16 +276,42 @@ void TFrmMain::m_pTlbBtnBackClick() {
     if (CPane* pane = ActivePane()) pane->Back();
 }
 
-// The search, printing and theme-type dialogs open from here once the
-// program has them; until then these commands do nothing.
-void TFrmMain::m_pTlbBtnSearchClick() {}
-
-void TFrmMain::m_pTlbBtnPrintClick() {
-    // Printing is offered from the theme and the list pane only.
-    const std::int32_t active = m_host.GetPaneMng().GetActive();
-    if (active != CAppPaneMng::PANE_THEME && active != CAppPaneMng::PANE_LIST) return;
+void TFrmMain::m_pTlbBtnSearchClick() {
+    // The search needs a learned language; the button waits for one.
+    if (!m_host.GetDscMng().GetLngDscMng()->GetCurrentLng()) return;
+    // Kept, so the last search is still there at the next opening.
+    if (!m_pDlgSearch) m_pDlgSearch = std::make_unique<TFrmSearch>(m_host, this);
+    m_pDlgSearch->Prepare();
+    m_pDlgSearch->exec();
 }
 
+CPrinterSetup& TFrmMain::GetPrinterSetup() {
+    if (!m_pPrinterSetup) m_pPrinterSetup = std::make_unique<CPrinterSetup>();
+    return *m_pPrinterSetup;
+}
+
+void TFrmMain::SetPrinterSetup(std::unique_ptr<CPrinterSetup> setup) {
+    m_pPrinterSetup = std::move(setup);
+}
+
+void TFrmMain::m_pTlbBtnPrintClick() {
+    // Printing is offered from the theme and the list pane only: the theme
+    // pane chooses the theme first, the list pane prints its own.
+    const std::int32_t active = m_host.GetPaneMng().GetActive();
+    if (active == CAppPaneMng::PANE_THEME) {
+        TFrmPrint2 items(m_host, this, GetPrinterSetup());
+        TFrmPrint1 themes(m_host, this, &items);
+        themes.Fill();
+        themes.exec();
+    } else if (active == CAppPaneMng::PANE_LIST) {
+        TFrmPrint2 items(m_host, this, GetPrinterSetup());
+        items.Fill();
+        items.exec();
+    }
+}
+
+// The theme-type dialog opens from here once the program has it; until then
+// this command does nothing.
 void TFrmMain::m_pTlbBtnTTypeClick() {}
 
 void TFrmMain::m_pTlbBtnUserClick() {

@@ -13,7 +13,9 @@
 #include "platform/ImageList.h"
 
 class CPane;
+class CPrinterSetup;
 class CWorkspaceHost;
+class TFrmSearch;
 
 class TFrmMain : public QWidget {
     Q_OBJECT
@@ -72,6 +74,13 @@ public:
     // The help key; context 0 asks for no help.
     void FormHelp(int context);
 
+    // The search dialog, made on first use and kept; null before.
+    TFrmSearch* GetSearchDlg() const { return m_pDlgSearch.get(); }
+    // The printer, kept from one print to the next with the choices made in
+    // its dialog; made on first use. Another setup replaces it.
+    CPrinterSetup& GetPrinterSetup();
+    void SetPrinterSetup(std::unique_ptr<CPrinterSetup> setup);
+
     QWidget* m_pTlbMain;
     TToolButton* m_pTlbBtnPrev;
     TToolButton* m_pTlbBtnNext;
@@ -104,6 +113,8 @@ private:
     CPane* ActivePane() const;
 
     CWorkspaceHost& m_host;
+    std::unique_ptr<TFrmSearch> m_pDlgSearch;
+    std::unique_ptr<CPrinterSetup> m_pPrinterSetup;
     // The one window starts the program once, on its first show.
     bool m_firstShow = true;
     int m_helpContext = 0;

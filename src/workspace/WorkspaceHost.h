@@ -5,6 +5,7 @@
 // AppServices().
 #pragma once
 
+#include <QCursor>
 #include <QFont>
 #include <cstdint>
 
@@ -86,6 +87,8 @@ public:
     // UI font i (0 or 1), made larger by extraPt points; the application's
     // font before the UI fonts are loaded.
     virtual QFont GetUiFont(int i, int extraPt = 0) const = 0;
+    // The program's hourglass, shown while a long piece of work runs.
+    virtual QCursor GetBusyCursor() const = 0;
     // Null before the main window exists.
     virtual TFrmMain* GetMainWnd() const = 0;
     virtual CAppPaneMng& GetPaneMng() = 0;

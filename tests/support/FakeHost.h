@@ -107,6 +107,7 @@ public:
     QFont GetUiFont(int i, int extraPt = 0) const override {
         return lexorin::MakeFont("DejaVu Sans", 0, (i == 1 ? 12 : 10) + extraPt);
     }
+    QCursor GetBusyCursor() const override { return QCursor(Qt::WaitCursor); }
     TFrmMain* GetMainWnd() const override { return m_wnd.get(); }
     CAppPaneMng& GetPaneMng() override { return m_paneMng; }
     void EnableToolbar(std::uint16_t mask) override {

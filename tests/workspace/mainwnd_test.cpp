@@ -2,10 +2,12 @@
 // the program's messages and the toolbar.
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QScreen>
 
 #include "WorkspaceFixture.h"
 #include "platform/Messages.h"
+#include "support/ModalDriver.h"
 #include "workspace/ToolbarImages.h"
 
 namespace {
@@ -41,6 +43,12 @@ TEST(MainWindow, TheLanguageMessagePlaysWithOrWithoutALanguage) {
     for (int learnable : {1, 2}) {
         WorkspaceApp app({.learnable = learnable});
         ASSERT_EQ(app.Init(), 1);
+        // The information box shows meanwhile, with or without a language.
+        bool box = false;
+        testsupport::OnNextModal([&box](QWidget* w) {
+            box = w->objectName() == "TFrmAbout";
+            if (auto* d = qobject_cast<QDialog*>(w)) d->done(2);
+        });
         lexorin::PostMessage(app.Wnd(), lexorin::WM_APP_REQUEST);
         lexorin::PostMessage(app.Wnd(), lexorin::MM_MCINOTIFY, 1, 0);
         WorkspaceApp::Pump();
@@ -50,6 +58,7 @@ TEST(MainWindow, TheLanguageMessagePlaysWithOrWithoutALanguage) {
                             "play " + app.Host().Services() / "Languages/0002/Sound/0000.wav");
         }
         EXPECT_EQ(app.Host().audio.calls, expected) << learnable;
+        EXPECT_TRUE(box) << learnable;
         EXPECT_TRUE(app.Host().messages.empty());
         EXPECT_TRUE(app.Host().errors.empty());
     }

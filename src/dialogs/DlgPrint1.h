@@ -1,0 +1,61 @@
+// TFrmPrint1: the first step of printing from the theme pane. The user
+// chooses words or sentences and a theme that has them; Continue loads it and
+// shows its items in the second dialog, which prints them. Printing closes
+// both; cancelling the second comes back here for another choice.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "dialogs/DialogBase.h"
+
+class QComboBox;
+class QListWidget;
+class TButtonEx;
+class TFrmPrint2;
+class TPanelShape;
+class TTitleBand;
+
+class TFrmPrint1 : public TDialogBase {
+    Q_OBJECT
+public:
+    static constexpr int kClientWidth = 305;
+    static constexpr int kListRows = 12;
+
+    enum : std::uint32_t {
+        TXT_KIND = 27,
+        TXT_WORDS = 29,
+        TXT_SENTENCES = 30,
+        TXT_THEMES = 90,
+    };
+
+    // The second dialog is the caller's; it outlives this one.
+    TFrmPrint1(CWorkspaceHost& host, QWidget* owner, TFrmPrint2* second);
+    ~TFrmPrint1() override;
+
+    // The themes with items of the chosen kind that offer teaching and
+    // testing, by their native names; the first selected.
+    void Fill();
+
+    void m_pCmbTypeChange();
+    void m_pBtnExContinueClick();
+    void m_pBtnExCancelClick();
+
+    // The theme of a row, as its index among all themes; -1 for none.
+    std::int32_t GetThemeOfRow(int row) const;
+
+    TPanelShape* m_pShpFrame;
+    TTitleBand* m_pSttType;
+    QComboBox* m_pCmbType;
+    TTitleBand* m_pSttThemes;
+    QListWidget* m_pLsbThemes;
+    TButtonEx* m_pBtnExContinue;
+    TButtonEx* m_pBtnExCancel;
+
+private:
+    void Layout();
+
+    // Row of the theme list -> index of the theme among all themes.
+    std::vector<std::int32_t> m_map;
+    TFrmPrint2* m_pFrmPrint2;
+};
