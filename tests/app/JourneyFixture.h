@@ -25,6 +25,7 @@
 #include "app/DlgMsgBox.h"
 #include "base/File.h"
 #include "controls/ButtonEx.h"
+#include "dialogs/DlgAbout.h"
 #include "support/TempTree.h"
 #include "workspace/MainWnd.h"
 
@@ -101,6 +102,14 @@ public:
             auto* box = qobject_cast<TFrmMsgBox*>(w);
             ASSERT_NE(box, nullptr) << "a message box was expected";
             QTest::mouseClick(button == 2 ? box->m_pBtnEx2 : box->m_pBtnEx1, Qt::LeftButton);
+        };
+    }
+    // Closes the information box that greets on the theme pane's first show
+    // and after a new learned language, as a learner closes it.
+    static ModalHandler CloseGreeting() {
+        return [](QWidget* w) {
+            ASSERT_NE(qobject_cast<TFrmAbout*>(w), nullptr) << "the information box was expected";
+            QTest::mouseClick(static_cast<TFrmAbout*>(w)->m_pBtnExContinue, Qt::LeftButton);
         };
     }
     // Waits until every handler given has met its dialog.

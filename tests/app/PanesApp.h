@@ -19,6 +19,7 @@
 #include "app/DlgMsgBox.h"
 #include "base/File.h"
 #include "controls/ButtonEx.h"
+#include "dialogs/DlgAbout.h"
 #include "lib/AppFonts.h"
 #include "lib/Content.h"
 #include "lib/Writers.h"
@@ -139,6 +140,11 @@ private:
 
     void AnswerMessage() {
         if (!answerMessages) return;
+        // The information box that greets on the theme pane: closed.
+        if (auto* about = qobject_cast<TFrmAbout*>(QApplication::activeModalWidget())) {
+            about->done(2);
+            return;
+        }
         auto* box = qobject_cast<TFrmMsgBox*>(QApplication::activeModalWidget());
         if (!box || !box->isVisible() || box->property("answered").toBool()) return;
         box->setProperty("answered", true);

@@ -73,10 +73,11 @@ TEST(Journey, ANewLearnerBrowsesRecordsAndReadsTheGrammar) {
         ASSERT_NE(dialog, nullptr);
         QTest::mouseClick(dialog->m_pBtnExOk, Qt::LeftButton);
     });
+    program.OnModal(Program::CloseGreeting());
     QTest::mouseClick(german, Qt::LeftButton);
     ASSERT_TRUE(program.ModalsMet());
 
-    // The themes of English and German.
+    // The themes of English and German, after the greeting.
     auto* themeFrame = Program::Find<TFrameTheme>("TFrameTheme");
     ASSERT_NE(themeFrame, nullptr);
     EXPECT_EQ(themeFrame->m_pLblLng2->text(), "German");
@@ -168,7 +169,9 @@ TEST(Journey, ANewLearnerBrowsesRecordsAndReadsTheGrammar) {
     program.Exit();
 
     // At the next start Anna is current and German is learned.
+    program.OnModal(Program::CloseGreeting());
     ASSERT_TRUE(program.Restart());
+    ASSERT_TRUE(program.ModalsMet());
     auto* themesAgain = Program::Find<TFrameTheme>("TFrameTheme");
     ASSERT_NE(themesAgain, nullptr) << "German is learned: the themes at start";
     EXPECT_EQ(themesAgain->m_pLblUser2->text(), "Anna");

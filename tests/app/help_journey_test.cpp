@@ -25,11 +25,15 @@ TEST(Journey, F1AndAboutOpenTheHelpAtTheirPages) {
     cfg.SetLearnedLngId(2);
     cfg.SetThemeType(3);
     ASSERT_TRUE(datatree::WriteAppCfg(program / "Data/AppCfg.dat", cfg));
+    program.OnModal(Program::CloseGreeting());
     ASSERT_TRUE(program.Start());
+    ASSERT_TRUE(program.ModalsMet());
     ASSERT_NE(Program::Find("TFrameTheme"), nullptr);
     TFrmMain* w = program.Wnd();
 
     // F1 on the theme pane: the page of the themes.
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     QTest::keyClick(w, Qt::Key_F1);
     lexorin::CHelpViewer* viewer = lexorin::HelpViewerWindow();
     ASSERT_NE(viewer, nullptr);

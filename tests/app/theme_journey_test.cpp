@@ -30,7 +30,9 @@ TEST(Journey, GermanThemesLeadToTheSessionSetup) {
     cfg.SetLearnedLngId(2);
     cfg.SetThemeType(3);
     ASSERT_TRUE(datatree::WriteAppCfg(program / "Data/AppCfg.dat", cfg));
+    program.OnModal(Program::CloseGreeting());
     ASSERT_TRUE(program.Start());
+    ASSERT_TRUE(program.ModalsMet());
 
     auto* frame = Program::Find<TFrameTheme>("TFrameTheme");
     ASSERT_NE(frame, nullptr) << "the theme pane at start";

@@ -39,10 +39,7 @@ TEST(UtilityJourney, GreetedThenSearchingAndPrintingInGerman) {
     Program program;
     if (!program.HasTree()) GTEST_SKIP() << "the build made no sample tree";
     testsupport::PaneLog log;
-    // Until the panes exist, the start says that it cannot show the first one.
-    program.OnModal(Program::AnswerMessage());
     ASSERT_TRUE(program.Start());
-    ASSERT_TRUE(program.ModalsMet());
     CApp& app = program.App();
     CAppPaneMng& panes = app.GetPaneMng();
     panes.Destroy();

@@ -53,6 +53,8 @@ regions() {
 tiles() { regions 'rgb(192,192,192)' | awk '$1 >= 100 && $1 <= 200 && $2 >= 60 && $4 > 90' | sort -k4n -k3n; }
 # The dialog's panel, below which its buttons sit, OK at the left.
 panel() { regions 'rgb(159,160,180)' | awk '$1 >= 150' | head -1; }
+# The information box's text area, below which its one button sits.
+greeting() { regions 'rgb(87,87,111)' | awk '$1 >= 300 && $2 >= 100' | head -1; }
 wait_for() { for _ in $(seq 50); do out=$("$@"); [ -n "$out" ] && { echo "$out"; return; }; sleep 0.1; done; }
 
 # The languages are tiles: French, German, Spanish. German, confirmed.
@@ -62,6 +64,11 @@ read -r w h x y < <(sed -n 2p <<<"$lng")
 xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
 read -r w h x y < <(wait_for panel)
 xdotool mousemove $((x + 20)) $((y + h + 16)) click 1
+# The information box greets in the new language; its button, a little
+# below its text, closes it.
+read -r w h x y < <(wait_for greeting)
+echo "greeted ${w}x${h}"
+xdotool mousemove $((x + w / 2)) $((y + h + 36)) click 1
 # The themes of the pair take the languages' place.
 sleep 0.5
 for _ in $(seq 50); do
@@ -111,6 +118,7 @@ grep -q "^background 185,184,200$" <<<"$out" || fail "the main window does not f
 grep -q "^toolbar 192,192,192$" <<<"$out" || fail "the toolbar is not there"
 grep -q "^panel 142,161,209$" <<<"$out" || fail "the language pane is not shown"
 grep -q "^languages 3$" <<<"$out" || fail "the language pane does not show the three languages to learn"
+grep -q "^greeted " <<<"$out" || fail "the information box did not greet after German was chosen"
 grep -qE "^themes ([4-9]|[1-9][0-9]+)$" <<<"$out" || fail "choosing German did not lead to its themes"
 grep -q "^exit 0$" <<<"$out" || fail "Exit did not end the program cleanly"
 grep -q "^failed start exit 1$" <<<"$out" || fail "a start-up that failed did not end with a failure status"

@@ -19,6 +19,7 @@
 #include "base/TreePaths.h"
 #include "controls/ButtonEx.h"
 #include "controls/ImgRadioButton.h"
+#include "dialogs/DlgAbout.h"
 #include "lib/ContentWriters.h"
 #include "support/FakeHost.h"
 #include "support/TestPanes.h"
@@ -159,8 +160,21 @@ public:
         Pump();
         m_host.audio.calls.clear();
         if (shown) {
+            // The first show greets with the information box: closed as a
+            // learner closes it.
+            bool greeted = false;
+            QTimer closer;
+            QObject::connect(&closer, &QTimer::timeout, [&] {
+                if (auto* box = qobject_cast<TFrmAbout*>(QApplication::activeModalWidget())) {
+                    greeted = true;
+                    box->done(2);
+                }
+            });
+            closer.start(5);
             ASSERT_EQ(Panes()->Switch(CAppPaneMng::PANE_THEME, 1), 1);
-            Pump();
+            for (int i = 0; i < 100 && !greeted; ++i) Pump(10);
+            closer.stop();
+            EXPECT_TRUE(greeted) << "the information box greets";
         }
     }
 
