@@ -77,7 +77,8 @@ int CThemeDsc::Load(std::uint32_t themeId, std::int32_t nativeId, std::int32_t l
     const std::int32_t ids[2] = {nativeId, learnedId};
     bool ok = true;
     for (int part = 0; part < 2 && ok; ++part) {
-        ok = file.Open(treepaths::ThemeDscPath(themeId, ids[part]).c_str(), CFile::ModeRead, true) &&
+        ok = file.Open(treepaths::ThemeDscPath(themeId, ids[part]).c_str(), CFile::ModeRead, true,
+                       kMaxFileSize) &&
              ReadPart(file, part, themeId);
         file.Close();
     }
@@ -136,7 +137,7 @@ std::unique_ptr<char[]> CThemeDsc::LoadGrammar(std::uint32_t* length) const {
     if (!(m_flags & kThemeGrammar)) return nullptr;
     CFile& file = AppServices().GetAppFile();
     if (!file.Open(treepaths::GrammarPath(m_id, m_lngData[0].m_lngId, m_lngData[1].m_lngId).c_str(),
-                   CFile::ModeRead, true))
+                   CFile::ModeRead, true, kMaxGrammarFileSize))
         return nullptr;
     std::unique_ptr<char[]> text =
         ReadGrammar(file, m_id, m_lngData[0].m_lngId, m_lngData[1].m_lngId, length);

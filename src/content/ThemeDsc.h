@@ -40,6 +40,10 @@ std::int32_t ThemeTypeOfId(std::uint32_t themeId);
 class CThemeDsc {
 public:
     static constexpr std::uint32_t kWrittenVersion = 3;
+    // The largest ThemeDsc.dat read: the fields and a name of any sensible length.
+    static constexpr std::uint32_t kMaxFileSize = 1u << 20;
+    // The largest grammar description read.
+    static constexpr std::uint32_t kMaxGrammarFileSize = 16u << 20;
 
     // The language-dependent part: the language and the theme's name in it.
     class CLngDependData {
