@@ -160,4 +160,22 @@ TEST_F(FileLimits, AUserFileThatDoesNotFitInMemoryIsKeptUnloaded) {
     EXPECT_EQ(users.GetCount(), 2u);
 }
 
+// Without memory for its item file a theme is left out, as a damaged one is.
+TEST_F(FileLimits, AThemeWhoseItemsDoNotFitInMemoryIsLeftOut) {
+    std::vector<datatree::ItemRecord> many;
+    for (std::uint32_t i = 1; i <= 20000; ++i) many.push_back({i, "item number " + std::to_string(i)});
+    tree.Language(1, {1, 2}).Language(2, {1, 2});
+    tree.Theme(2, {1, 2}, 1, 0).ItemFile(2, 1, 0, many).ItemFile(2, 2, 0, many);
+    ASSERT_TRUE(tree.Ok());
+    ASSERT_EQ(model.Load(), 1);
+    {
+        NoMemoryAbove full(256 << 10);
+        ASSERT_EQ(Themes().LoadThemes(), 1);
+        ASSERT_EQ(Themes().GetCount(), 1u);
+        EXPECT_EQ(Themes().GetAt(0)->GetId(), 1u);
+    }
+    ASSERT_EQ(Themes().LoadThemes(), 1);
+    EXPECT_EQ(Themes().GetCount(), 2u);
+}
+
 }  // namespace
