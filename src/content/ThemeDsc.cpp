@@ -282,24 +282,25 @@ int CThemeDscMng::LoadThemes() {
             RemoveAt(static_cast<std::uint32_t>(m_dscs[type].size()) - 1);
     }
 
-    // Themes of type 0 count the items present in both languages' files.
+    // Themes of type 0 count the items present in both languages' files. A
+    // theme whose items cannot be read is left out, as one whose descriptor
+    // cannot be read is; the others stay.
     m_themeType = 0;
-    for (std::uint32_t i = 0; i < m_dscs[0].size(); ++i) {
+    for (std::uint32_t i = 0; i < m_dscs[0].size();) {
         CThemeDsc* d = m_dscs[0][i];
+        bool ok = true;
         if (d->GetWordCount() != 0) {
-            if (m_items.LoadTheme(i, kSessionWords) != 1) {
-                m_themeType = previousType;
-                return 0;
-            }
-            d->SetWordCount(m_items.GetNative().GetItems().GetViewCount());
+            ok = m_items.LoadTheme(i, kSessionWords) == 1;
+            if (ok) d->SetWordCount(m_items.GetNative().GetItems().GetViewCount());
         }
-        if (d->GetSentenceCount() != 0) {
-            if (m_items.LoadTheme(i, kSessionSentences) != 1) {
-                m_themeType = previousType;
-                return 0;
-            }
-            d->SetSentenceCount(m_items.GetNative().GetItems().GetViewCount());
+        if (ok && d->GetSentenceCount() != 0) {
+            ok = m_items.LoadTheme(i, kSessionSentences) == 1;
+            if (ok) d->SetSentenceCount(m_items.GetNative().GetItems().GetViewCount());
         }
+        if (ok)
+            ++i;
+        else
+            RemoveAt(i);
     }
     m_sessionFlags = kSessionDefault;
     m_themeType = previousType;

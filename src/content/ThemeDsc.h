@@ -117,7 +117,9 @@ public:
     CThemeDscMng& operator=(const CThemeDscMng&) = delete;
 
     // Loads the descriptors of every theme the native and the learned language
-    // share, and counts the items of the themes of type 0: 1 or 0.
+    // share, and counts the items of the themes of type 0: 1, or 0 without a
+    // learned language. A theme whose descriptor or items cannot be read is
+    // left out.
     int LoadThemes();
 
     std::uint32_t GetCount() const;
