@@ -176,6 +176,8 @@ int CLngDsc::Load(std::int32_t lngId) {
     if (!ok) return 0;
     CAppTextList* texts = AppServices().GetTextList();
     m_pName = texts ? texts->GetText(kNameTextBase + static_cast<std::uint32_t>(lngId)) : nullptr;
+    // Writes of the list that a kill cut short left their temporary files.
+    lexorin::os::RemoveStaleTemps(treepaths::LngDir(lngId), "UTList.dat");
     if (!m_suppThemes.LoadUserThemes(lngId)) {
         Reset();
         return 0;

@@ -164,12 +164,21 @@ public:
     void SetUserDscMng(CUserDscMng* users) { m_pUsers = users; }
     // Makes a new user-created theme with its folders and files and lists it
     // in both languages: its index within type 2, or -1 at the limit, without
-    // a learned language, or when its files could not be written.
+    // a learned language, or when its files or lists could not be written
+    // (what was made of it is then gone again).
     std::int32_t CreateUserTheme();
     // Deletes the user-created theme at the index within type 2 with its own
     // recordings, the users' results, its ids and its files. Leaves no theme
     // selected in types 2 and 3 and nothing loaded. Other indexes do nothing.
     void DeleteUserTheme(std::uint32_t index);
+    // A creation or deletion notes the theme and its language pair under
+    // Themes/ before it begins and drops the note when it is done. At start,
+    // before the languages are read, this finishes what a note names for
+    // every pair: an interrupted deletion goes to its end, an interrupted
+    // creation is undone, so every theme is whole or gone and its id free
+    // again. Only the theme's own files, its id in the two languages' lists
+    // and folders left empty are touched. The number of notes dealt with.
+    static int RecoverUserThemes();
     // The folders, the theme's default sound and picture, and both
     // ThemeDsc.dat files: 1 only when both descriptors were written.
     int CreateUserThemeFiles(const CThemeDsc& dsc);
