@@ -4,6 +4,7 @@
 #include "base/AppCfg.h"
 #include "lib/UserWriter.h"
 #include "platform/os/FileSystem.h"
+#include "platform/os/FsSteps.h"
 #include "support/FsFaults.h"
 #include "support/UserThemeTree.h"
 
@@ -43,6 +44,8 @@ TEST_F(Leftovers, TemporariesGoWhenTheirFolderIsNextWrittenOrAtStart) {
     const std::string themeDsc = KilledWrite(treepaths::ThemeDscPath(2200, 2), "AAAAAA");
     const std::string items = KilledWrite(treepaths::ItemFilePath(2200, 1, 1), "BBBBBB");
     const std::string other = KilledWrite(treepaths::ThemeDscPath(1, 2), "CCCCCC");
+    // They are from an earlier run, as far as the writes here know.
+    lexorin::os::ForgetFolderTemps();
 
     // At start: the users' folder and the languages' lists.
     ASSERT_EQ(model.Load(), 1);

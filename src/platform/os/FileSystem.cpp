@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <new>
 #include <stdexcept>
 
@@ -65,29 +67,68 @@ FileStamp StampOf(const struct stat& st) {
     return s;
 }
 
-// Reads until the end of the file into `out` from `have` on, never past maxSize.
-bool ReadRest(int fd, std::vector<unsigned char>& out, std::size_t have, std::uint64_t maxSize) {
+// Appends the rest of the file to `out`, never past maxSize bytes. The chunks
+// go through a buffer of their own: filling the vector at once would first
+// clear every byte of it.
+bool ReadRest(int fd, std::vector<unsigned char>& out, std::uint64_t maxSize) {
+    unsigned char chunk[65536];
     for (;;) {
-        if (have == out.size()) {
-            // The file grew since it was measured (or reports no size): go on in chunks.
-            std::size_t more = 65536;
-            if (have + more > maxSize) more = static_cast<std::size_t>(maxSize - have) + 1;
-            out.resize(have + more);
-        }
-        ssize_t r = ::read(fd, out.data() + have, out.size() - have);
+        ssize_t r = ::read(fd, chunk, sizeof chunk);
         if (r < 0) {
             if (errno == EINTR) continue;
             return false;
         }
-        if (r == 0) break;
-        have += static_cast<std::size_t>(r);
-        if (have > maxSize) {
+        if (r == 0) return true;
+        if (out.size() + static_cast<std::uint64_t>(r) > maxSize) {
             errno = EFBIG;
             return false;
         }
+        out.insert(out.end(), chunk, chunk + r);
     }
-    out.resize(have);
-    return true;
+}
+
+// Removes the temporary file at the path unless a writer that is alive holds it.
+bool RemoveIfStale(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat held {
+    }, named{};
+    // A writer that is alive holds its lock; the lock of a dead one went with it.
+    const bool stale = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 &&
+                       S_ISREG(held.st_mode) && ::lstat(path.c_str(), &named) == 0 &&
+                       held.st_ino == named.st_ino && held.st_dev == named.st_dev;
+    const bool removed = stale && RemoveFile(path);
+    ::close(fd);
+    return removed;
+}
+
+// What the first replacement in each folder found there that looks like a
+// temporary file. Temporaries of dead writers come from runs before this one,
+// so one listing per folder and run finds them all; the replacements after it
+// need not list the folder again.
+std::mutex g_tempsMutex;
+std::map<std::string, std::vector<std::string>> g_tempsSeen;
+
+void RemoveStaleTempsOnce(const std::string& dir, const std::string& name) {
+    std::lock_guard<std::mutex> lock(g_tempsMutex);
+    auto it = g_tempsSeen.find(dir);
+    if (it == g_tempsSeen.end()) {
+        std::vector<std::string> seen;
+        if (DIR* d = ::opendir(dir.c_str())) {
+            while (dirent* e = ::readdir(d))
+                if (e->d_name[0] == '.' && IsTempOf(e->d_name, "*")) seen.emplace_back(e->d_name);
+            ::closedir(d);
+        }
+        it = g_tempsSeen.emplace(dir, std::move(seen)).first;
+    }
+    std::vector<std::string>& seen = it->second;
+    for (std::size_t i = 0; i < seen.size();) {
+        const std::string path = dir + "/" + seen[i];
+        if (IsTempOf(seen[i], name) && (RemoveIfStale(path) || !EntryExists(path)))
+            seen.erase(seen.begin() + static_cast<std::ptrdiff_t>(i));
+        else
+            ++i;
+    }
 }
 
 }  // namespace
@@ -95,6 +136,11 @@ bool ReadRest(int fd, std::vector<unsigned char>& out, std::size_t have, std::ui
 void SetFsStepHook(FsStepHook hook, void* context) {
     g_stepContext = context;
     g_stepHook = hook;
+}
+
+void ForgetFolderTemps() {
+    std::lock_guard<std::mutex> lock(g_tempsMutex);
+    g_tempsSeen.clear();
 }
 
 const char* FsStepName(FsStep step) {
@@ -138,8 +184,8 @@ bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& out, std
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     bool ok = false;
     try {
-        out.resize(static_cast<std::size_t>(st.st_size));
-        ok = ReadRest(fd, out, 0, maxSize);
+        out.reserve(static_cast<std::size_t>(st.st_size));
+        ok = ReadRest(fd, out, maxSize);
     } catch (const std::bad_alloc&) {
         errno = ENOMEM;
     } catch (const std::length_error&) {
@@ -279,19 +325,7 @@ int RemoveStaleTemps(const std::string& dir, const std::string& namePattern) {
         ::closedir(d);
     }
     int removed = 0;
-    for (const std::string& name : stale) {
-        const std::string path = dir + "/" + name;
-        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-        if (fd < 0) continue;
-        struct stat held {
-        }, named{};
-        // A writer that is alive holds its lock; the lock of a dead one went with it.
-        const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 &&
-                          S_ISREG(held.st_mode) && ::lstat(path.c_str(), &named) == 0 &&
-                          held.st_ino == named.st_ino && held.st_dev == named.st_dev;
-        if (free && RemoveFile(path)) ++removed;
-        ::close(fd);
-    }
+    for (const std::string& name : stale) removed += RemoveIfStale(dir + "/" + name) ? 1 : 0;
     return removed;
 }
 
@@ -353,7 +387,7 @@ bool AtomicFile::Commit() {
     const std::string dir = DirOf(m_path);
     SyncDir(dir);
     // Replacements of this file that a killed process began are over for good.
-    RemoveStaleTemps(dir, NameOf(m_path));
+    RemoveStaleTempsOnce(dir, NameOf(m_path));
     return true;
 }
 

@@ -75,7 +75,8 @@ std::string ExecutableDir();
 // temporary file, so the old file stays as it was. The writer holds a lock on
 // its temporary file, so that the temporaries of replacements that a killed
 // process left can be told apart and removed: each Commit removes those of
-// its own file.
+// its own file (the folder is looked through once per run, at its first
+// replacement).
 class AtomicFile {
 public:
     AtomicFile() = default;

@@ -30,4 +30,10 @@ void SetFsStepHook(FsStepHook hook, void* context);
 
 const char* FsStepName(FsStep step);
 
+// A replacement looks for the temporaries that dead writers left in its
+// folder once per folder and run (they come from earlier runs). A test that
+// leaves some in a folder this process has already written to makes the
+// next replacement there look again, as the next run would.
+void ForgetFolderTemps();
+
 }  // namespace lexorin::os
