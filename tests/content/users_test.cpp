@@ -651,6 +651,50 @@ TEST_F(CutShortSave, AFailureAtAnyStepLeavesTheUsersItReports) {
     }
 }
 
+// A start that cannot finish a save that was switched to (its disk fails
+// there) reads the users as they will be once it is finished, and the next
+// save finishes it first.
+TEST_F(CutShortSave, AStartThatCannotFinishTheSaveReadsTheNewUsers) {
+    Prepare();
+    const std::vector<std::string> steps = testsupport::RecordFsSteps([&] { ASSERT_EQ(users.Save(), 1); });
+    const std::string switched = "rename " + treepaths::UsersSaveListPath();
+    const auto at = std::find(steps.begin(), steps.end(), switched);
+    ASSERT_NE(at, steps.end());
+    Prepare();
+    ASSERT_TRUE(
+        testsupport::RunKilledAtStep(static_cast<int>(at - steps.begin()) + 1, [&] { users.Save(); }));
+
+    CUserDscMng next;
+    {
+        testsupport::FailFsStep fail(0);
+        ASSERT_EQ(next.Load(), 1);
+        EXPECT_TRUE(fail.Hit());
+    }
+    EXPECT_EQ(Fingerprints(next), kNew);
+    EXPECT_TRUE(lexorin::os::FileExists(treepaths::UsersSaveListPath()));
+    next.GetUser(2)->SetName("Dana");
+    ASSERT_EQ(next.Save(), 1);
+    EXPECT_EQ(testsupport::FindLeftovers(UsersDir()), std::vector<std::string>{});
+    CUserDscMng after;
+    ASSERT_EQ(after.Load(), 1);
+    EXPECT_EQ(Fingerprints(after), (std::vector<std::string>{"Ben/100", "Cleo/0", "Dana/0"}));
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"00.dat", "01.dat", "02.dat", "03.dat"}));
+}
+
+// A list of a save that is not one this program wrote is left alone, and so
+// is every user file: the save fails rather than guess.
+TEST_F(CutShortSave, AListThatDoesNotReadStopsTheSave) {
+    Prepare();
+    testsupport::WriteRaw(treepaths::UsersSaveListPath(), "users save 1\nnew ../x\nend\n");
+    const auto before = testsupport::Snapshot(UsersDir());
+    EXPECT_EQ(users.Save(), 0);
+    EXPECT_EQ(testsupport::Snapshot(UsersDir()), before);
+    CUserDscMng next;
+    ASSERT_EQ(next.Load(), 1);
+    EXPECT_EQ(Fingerprints(next), kOld);
+    EXPECT_EQ(testsupport::Snapshot(UsersDir()), before);
+}
+
 // What saves that never switched left goes at the next load: their staged
 // users, the temporary files of cut-short writes and the temporaries older
 // versions named NN.dat.tmp. Temporaries a writer still holds stay, and so
