@@ -7,6 +7,7 @@
 // names: a deletion is finished, a creation undone, so a theme is always whole
 // or gone and its id used or free.
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <new>
 #include <string>
@@ -114,11 +115,18 @@ bool UnlistOnDisk(std::int32_t lngId, std::uint32_t id) {
     return list.SaveUserThemes(lngId) == 1;
 }
 
-// The theme's own recordings: the files its recordings folder holds under
-// the names of items. Used where its sentences may be gone already.
+// The theme's own recordings: the files of its recordings folder named as
+// the recording of an item is. Used where its sentences may be gone already.
 void RemoveRecordings(std::uint32_t id, std::int32_t learnedId) {
     const std::string dir = treepaths::UserSoundDir(id, learnedId, treepaths::kKindSentences);
-    for (const std::string& name : os::ListDir(dir, "????.wav", false)) os::RemoveFile(dir + "/" + name);
+    for (const std::string& name : os::ListDir(dir, "*.wav", false)) {
+        char* end = nullptr;
+        const unsigned long item = std::strtoul(name.c_str(), &end, 10);
+        const std::string path = treepaths::UserSoundFile(dir, static_cast<std::uint32_t>(item));
+        const bool named = path.size() == dir.size() + 1 + name.size() &&
+                           path.compare(dir.size() + 1, name.size(), name) == 0;
+        if (item <= 0xFFFFFFFFu && named) os::RemoveFile(path);
+    }
 }
 
 // Removes the files a user-created theme is made of, the temporary files of
@@ -134,7 +142,7 @@ int RemoveThemeFiles(std::uint32_t id, std::int32_t nativeId, std::int32_t learn
     os::RemoveDir(native);
 
     const std::string recordings = tp::UserSoundDir(id, learnedId, tp::kKindSentences);
-    os::RemoveStaleTemps(recordings, "????.wav");
+    os::RemoveStaleTemps(recordings, "*.wav");
     os::RemoveDir(recordings);
     os::RemoveDir(tp::ThemeLngUserSoundDir(id, learnedId));
     const std::string sound = tp::ThemeLngSoundDir(id, learnedId);
@@ -172,7 +180,11 @@ bool TakeOffDisk(const Note& note) {
 int CThemeDscMng::RecoverUserThemes() {
     const std::string dir = treepaths::ThemesDir();
     int handled = 0;
-    for (const std::string& name : os::ListDir(dir, treepaths::kUserThemeNotePattern, false)) {
+    bool temps = false;
+    // One look through the folder finds the notes and the temporaries of notes.
+    for (const std::string& name : os::ListDir(dir, ".*", false)) {
+        temps = temps || os::IsTempOf(name, treepaths::kUserThemeNotePattern);
+        if (!os::MatchesPattern(name, treepaths::kUserThemeNotePattern)) continue;
         const std::string path = treepaths::ThemesEntryPath(name);
         std::vector<unsigned char> bytes;
         Note note;
@@ -186,7 +198,7 @@ int CThemeDscMng::RecoverUserThemes() {
         if (TakeOffDisk(note)) DropNote(note.id);
         ++handled;
     }
-    os::RemoveStaleTemps(dir, treepaths::kUserThemeNotePattern);
+    if (temps) os::RemoveStaleTemps(dir, treepaths::kUserThemeNotePattern);
     return handled;
 }
 
