@@ -104,20 +104,21 @@ long MedianMicroseconds(int runs, Measure measure) {
 
 struct Figures {
     int kills = 0, finishedFirst = 0, old = 0, fresh = 0, other = 0;
-    int leftByKills = 0;      // temporaries right after the kills, summed
-    int startsWithLeft = 0;   // starts after which temporaries were still there
-    int leftAtEnd = 0;        // temporaries in the tree after the last start
-    int startsWithBroken = 0; // starts that found an id neither used nor free
-    int brokenAtEnd = 0;      // such ids after the last start
-    int othersChanged = 0;    // starts that found a file that is not the change's changed
+    int leftByKills = 0;       // temporaries right after the kills, summed
+    int startsWithLeft = 0;    // starts after which temporaries were still there
+    int leftAtEnd = 0;         // temporaries in the tree after the last start
+    int startsWithBroken = 0;  // starts that found an id neither used nor free
+    int brokenAtEnd = 0;       // such ids after the last start
+    int othersChanged = 0;     // starts that found a file the change must not touch changed
 };
 
 void Print(const char* what, const Figures& f, const char* others) {
-    std::printf("%s: %d kills (%d came after the change was done); the next start found the old state %d times, "
-                "the new one %d, another %d\n",
-                what, f.kills, f.finishedFirst, f.old, f.fresh, f.other);
-    std::printf("  temporaries: %d left by the kills, still there after %d starts, %d at the end\n", f.leftByKills,
-                f.startsWithLeft, f.leftAtEnd);
+    std::printf(
+        "%s: %d kills (%d came after the change was done); the next start found the old state %d times, "
+        "the new one %d, another %d\n",
+        what, f.kills, f.finishedFirst, f.old, f.fresh, f.other);
+    std::printf("  temporaries: %d left by the kills, still there after %d starts, %d at the end\n",
+                f.leftByKills, f.startsWithLeft, f.leftAtEnd);
     if (std::string(what).find("theme") != std::string::npos)
         std::printf("  ids neither used by a whole theme nor free: after %d starts, %d at the end\n",
                     f.startsWithBroken, f.brokenAtEnd);
@@ -152,7 +153,8 @@ void MakeUsers(CUserDscMng& users, bool second) {
 
 std::vector<std::string> Names(const CUserDscMng& users) {
     std::vector<std::string> v;
-    for (std::uint32_t i = 0; i < users.GetCount(); ++i) v.push_back(users.GetUser(static_cast<int>(i))->GetName());
+    for (std::uint32_t i = 0; i < users.GetCount(); ++i)
+        v.push_back(users.GetUser(static_cast<int>(i))->GetName());
     return v;
 }
 
@@ -176,7 +178,8 @@ Figures UsersRun(int kills, std::mt19937& rng) {
         MakeUsers(users, i % 2 == 0);
         const auto t0 = Clock::now();
         users.Save();
-        return static_cast<long>(std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - t0).count());
+        return static_cast<long>(
+            std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - t0).count());
     });
     std::uniform_int_distribution<long> when(0, span * 5 / 4);
 
@@ -209,7 +212,8 @@ Figures UsersRun(int kills, std::mt19937& rng) {
         f.startsWithLeft += left > 0;
         f.leftAtEnd = left;
         std::vector<unsigned char> bytes;
-        if (!os::ReadWholeFile(foreign, bytes) || bytes != std::vector<unsigned char>(333, 'z')) ++f.othersChanged;
+        if (!os::ReadWholeFile(foreign, bytes) || bytes != std::vector<unsigned char>(333, 'z'))
+            ++f.othersChanged;
     }
     return f;
 }
@@ -227,7 +231,8 @@ std::vector<std::uint32_t> Listed(std::int32_t lng) {
 std::vector<std::uint32_t> TypeTwo(CAppDscMng& m) {
     std::vector<std::uint32_t> ids;
     CThemeDscMng& themes = *m.GetThemeDscMng();
-    for (std::uint32_t i = 0; i < themes.GetCountOfType(2); ++i) ids.push_back(themes.GetAtOfType(i, 2)->GetId());
+    for (std::uint32_t i = 0; i < themes.GetCountOfType(2); ++i)
+        ids.push_back(themes.GetAtOfType(i, 2)->GetId());
     return ids;
 }
 
@@ -253,7 +258,8 @@ std::string OtherPairs() {
     std::string all;
     for (const char* dir : {"Themes/2400", "Themes/2250"}) {
         const std::string path = treepaths::Root() + "/" + dir;
-        for (auto it = fs::recursive_directory_iterator(path); it != fs::recursive_directory_iterator(); ++it) {
+        for (auto it = fs::recursive_directory_iterator(path); it != fs::recursive_directory_iterator();
+             ++it) {
             std::vector<unsigned char> bytes;
             if (it->is_regular_file()) os::ReadWholeFile(it->path().string(), bytes);
             all += it->path().string() + ":" + std::string(bytes.begin(), bytes.end()) + "\n";
@@ -375,7 +381,8 @@ Figures ThemesRun(int kills, bool create, std::mt19937& rng) {
         std::vector<std::uint32_t> fresh = old;
         if (create) {
             // The new theme takes the smallest free id and stands last.
-            const bool grown = found.size() == old.size() + 1 && std::equal(old.begin(), old.end(), found.begin());
+            const bool grown =
+                found.size() == old.size() + 1 && std::equal(old.begin(), old.end(), found.begin());
             if (grown) fresh = found;
         } else if (!old.empty()) {
             fresh.erase(fresh.begin() + index);

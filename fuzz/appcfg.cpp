@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if ((rc == 1) != (size >= static_cast<std::size_t>(CAppCfg::kSize))) __builtin_trap();
     if (rc != 1) {
         // A block cut short leaves the defaults.
-        if (cfg.GetTextSetId() != -1 || cfg.GetLearnedLngId() != -1 || cfg.GetThemeType() != 3) __builtin_trap();
+        if (cfg.GetTextSetId() != -1 || cfg.GetLearnedLngId() != -1 || cfg.GetThemeType() != 3)
+            __builtin_trap();
         return 0;
     }
     if (std::memcmp(cfg.GetBlock(), data, CAppCfg::kSize) != 0) __builtin_trap();
@@ -27,14 +28,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)cfg.GetSortFlag();
 
     char name[CAppCfg::kLastUserField];
-    if (!cfg.GetLastUserName(name, sizeof name) || std::strlen(name) > CAppCfg::kLastUserMax) __builtin_trap();
+    if (!cfg.GetLastUserName(name, sizeof name) || std::strlen(name) > CAppCfg::kLastUserMax)
+        __builtin_trap();
     char shortName[5];
     if (!cfg.GetLastUserName(shortName, sizeof shortName) || std::strncmp(shortName, name, 4) != 0)
         __builtin_trap();
     cfg.SetLastUserName(name);
     char again[CAppCfg::kLastUserField];
     cfg.GetLastUserName(again, sizeof again);
-    if (std::strcmp(again, name) != 0 || cfg.GetBlock()[CAppCfg::kLastUserOffset + CAppCfg::kLastUserMax] != 0)
+    if (std::strcmp(again, name) != 0 ||
+        cfg.GetBlock()[CAppCfg::kLastUserOffset + CAppCfg::kLastUserMax] != 0)
         __builtin_trap();
     return 0;
 }
