@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/AppCfg.h"
 #include "lib/ContentWriters.h"
 #include "lib/Writers.h"
 
@@ -117,6 +118,23 @@ int main(int argc, char** argv) {
         bytes.insert(bytes.end(), itemBytes.begin(), itemBytes.end());
         ok = ok && StoreBytes(bytes, corpus, "printlayout", seed.name);
     }
+
+    // The UI texts and the configuration.
+    ok = ok && datatree::WriteAppText(file.string(), 1, {{0, "OK"}, {1, "Cancel"}, {126, "Content error"}}) &&
+         Store(file, corpus, "apptext", "three-texts");
+    ok = ok && datatree::WriteAppText(file.string(), 2, {}) && Store(file, corpus, "apptext", "no-texts");
+    CAppCfg cfg;
+    ok = ok && datatree::WriteAppCfg(file.string(), cfg) && Store(file, corpus, "appcfg", "defaults");
+    cfg.SetTextSetId(1);
+    cfg.SetLearnedLngId(2);
+    cfg.SetThemeType(1);
+    cfg.SetSortFlag(1);
+    cfg.SetLastUserName("Anna");
+    ok = ok && datatree::WriteAppCfg(file.string(), cfg) && Store(file, corpus, "appcfg", "anna");
+    // A foreign block whose last user's name fills its field without the zero.
+    std::memset(cfg.GetBlock() + CAppCfg::kLastUserOffset, 'x', CAppCfg::kLastUserField);
+    ok =
+        ok && datatree::WriteAppCfg(file.string(), cfg) && Store(file, corpus, "appcfg", "name-without-zero");
 
     fs::remove_all(tmp);
     if (!ok) {

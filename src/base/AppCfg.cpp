@@ -14,11 +14,15 @@ CAppCfg::CAppCfg() {
 }
 
 int CAppCfg::Load(CFile& file) {
-    if (!file.Open(treepaths::AppCfgPath().c_str(), CFile::ModeRead, true)) return 64;
-    unsigned char block[kSize];
-    int ok = file.Read(block, kSize);
+    if (!file.Open(treepaths::AppCfgPath().c_str(), CFile::ModeRead, true, kMaxFileSize)) return 64;
+    int rc = Read(file);
     file.Close();
-    if (!ok) return 65;
+    return rc;
+}
+
+int CAppCfg::Read(CFile& file) {
+    unsigned char block[kSize];
+    if (!file.Read(block, kSize)) return 65;
     std::memcpy(m_block, block, kSize);
     return 1;
 }

@@ -12,11 +12,16 @@ public:
     static constexpr int kLastUserOffset = 13;
     static constexpr int kLastUserField = 19;  // bytes, the zero included
     static constexpr int kLastUserMax = 18;    // characters that fit
+    // The largest Data/AppCfg.dat read: the block, and room for bytes after
+    // it that are ignored.
+    static constexpr std::uint32_t kMaxFileSize = 4096;
 
     CAppCfg();
 
-    // 1, 64 (cannot open) or 65 (fewer than 32 bytes).
+    // 1, 64 (cannot open, or larger than kMaxFileSize) or 65 (fewer than 32 bytes).
     int Load(CFile& file);
+    // The block from an opened file: 1, or 65 with the block unchanged.
+    int Read(CFile& file);
     // 1, 64 (cannot create) or 66 (cannot write).
     int Save(CFile& file) const;
 

@@ -6,9 +6,14 @@
 #include "base/TreePaths.h"
 
 int CAppTextList::Load(CFile& file) {
-    if (!file.Open(treepaths::AppTextPath().c_str(), CFile::ModeRead, true)) return 0;
-    int ok = file.ReadU32(m_textSetId) && m_texts.Read(file);
+    if (!file.Open(treepaths::AppTextPath().c_str(), CFile::ModeRead, true, kMaxFileSize)) return 0;
+    int ok = Read(file);
     file.Close();
+    return ok;
+}
+
+int CAppTextList::Read(CFile& file) {
+    int ok = file.ReadU32(m_textSetId) && m_texts.Read(file);
     if (!ok) {
         m_texts.Clear();
         m_textSetId = 0;

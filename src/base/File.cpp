@@ -18,19 +18,15 @@ void CFile::SetKey(const unsigned char* key, std::uint32_t keyLength) {
     for (std::size_t i = 0; i < m_keyWide.size(); ++i) m_keyWide[i] = key[i % m_keyLength];
 }
 
-int CFile::Open(const char* path, Mode mode, bool scramble) {
+int CFile::Open(const char* path, Mode mode, bool scramble, std::uint32_t maxSize) {
     Close();
     if (!path) return 0;
     if (mode == ModeWrite) {
         if (!m_out.Begin(path)) return 0;
         m_writing = true;
     } else {
-        if (!lexorin::os::ReadWholeFile(path, m_data)) return 0;
-        // Positions are 32-bit; no data file comes near that.
-        if (m_data.size() > 0xFFFFFFFFu) {
-            m_data.clear();
-            return 0;
-        }
+        // Positions are 32-bit, so no bound lies beyond them.
+        if (!lexorin::os::ReadWholeFile(path, m_data, maxSize, &m_stamp)) return 0;
         m_writing = false;
     }
     m_open = true;

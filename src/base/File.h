@@ -6,6 +6,10 @@
 // before it allocates. A file opened for writing collects its bytes and
 // replaces the old file atomically on Close, so a failed write never leaves a
 // truncated file behind.
+//
+// Each reader bounds its kind of file by the largest size its format can
+// sensibly hold: a larger file is refused before it is read, as a damaged one,
+// and so is one there is no memory for.
 #pragma once
 
 #include <cstdint>
@@ -30,8 +34,13 @@ public:
     // Takes a copy of the key; every file opened from now on uses it.
     void SetKey(const unsigned char* key, std::uint32_t keyLength);
 
-    // Closes any open file, then opens the path: 1 or 0.
-    int Open(const char* path, Mode mode, bool scramble);
+    // Files read by a caller that names no bound of its own.
+    static constexpr std::uint32_t kDefaultMaxSize = 64u << 20;
+
+    // Closes any open file, then opens the path: 1 or 0. A file to be read
+    // that holds more than maxSize bytes, or that does not fit in memory,
+    // gives 0 without being read.
+    int Open(const char* path, Mode mode, bool scramble, std::uint32_t maxSize = kDefaultMaxSize);
     // Serves the given bytes as an opened file (the bytes are copied).
     int OpenBuffer(const void* data, std::uint32_t size, bool scramble);
 
@@ -48,6 +57,8 @@ public:
     int Write(const void* data, std::uint32_t n, std::uint32_t* written = nullptr);
 
     bool IsOpen() const { return m_open; }
+    // Who the file read last is (see lexorin::os::FileStamp).
+    const lexorin::os::FileStamp& GetStamp() const { return m_stamp; }
     bool IsWriting() const { return m_open && m_writing; }
     // Bytes of a read file not consumed yet; 0 for a file being written.
     std::uint32_t Remaining() const;
@@ -76,5 +87,6 @@ private:
     bool m_writing = false;
     bool m_failed = false;
     std::vector<unsigned char> m_data;  // read: the scrambled file; write: bytes so far
+    lexorin::os::FileStamp m_stamp;
     lexorin::os::AtomicFile m_out;
 };

@@ -45,10 +45,26 @@ std::string UsersDir() {
     return Root() + "/Users";
 }
 
-std::string UserFilePath(std::uint32_t index) {
+std::string UserFileName(std::uint32_t index) {
     char name[16];
-    std::snprintf(name, sizeof name, "/%02u.dat", index);
-    return UsersDir() + name;
+    std::snprintf(name, sizeof name, "%02u.dat", index);
+    return name;
+}
+
+std::string UserFilePath(std::uint32_t index) {
+    return UsersEntryPath(UserFileName(index));
+}
+
+std::string UsersEntryPath(const std::string& name) {
+    return UsersDir() + "/" + name;
+}
+
+std::string UserStagedPath(const std::string& name) {
+    return UsersDir() + "/." + name + ".new";
+}
+
+std::string UsersSaveListPath() {
+    return UsersDir() + "/.save";
 }
 
 std::string AppSoundPath(std::int32_t number) {
@@ -85,12 +101,40 @@ std::string LngSoundPath(std::int32_t lngId, std::int32_t number) {
 
 // Theme ids are unsigned; the names print them as the signed number they were
 // always formatted with, so an id past 2^31 still gives one stable name.
+std::string ThemesDir() {
+    return Root() + "/Themes";
+}
+
+std::string ThemesEntryPath(const std::string& name) {
+    return ThemesDir() + "/" + name;
+}
+
+std::string UserThemeNotePath(std::uint32_t themeId) {
+    return ThemesDir() + "/." + Number4(static_cast<std::int32_t>(themeId)) + ".pending";
+}
+
 std::string ThemeDir(std::uint32_t themeId) {
-    return Root() + "/Themes/" + Number4(static_cast<std::int32_t>(themeId));
+    return ThemesDir() + "/" + Number4(static_cast<std::int32_t>(themeId));
+}
+
+std::string ThemeLanguagesDir(std::uint32_t themeId) {
+    return ThemeDir(themeId) + "/Languages";
+}
+
+std::string ThemePicturesDir(std::uint32_t themeId) {
+    return ThemeDir(themeId) + "/Pictures";
+}
+
+std::string ThemeLngSoundDir(std::uint32_t themeId, std::int32_t lngId) {
+    return ThemeLngDir(themeId, lngId) + "/Sound";
+}
+
+std::string ThemeLngUserSoundDir(std::uint32_t themeId, std::int32_t lngId) {
+    return ThemeLngSoundDir(themeId, lngId) + "/User";
 }
 
 std::string ThemeLngDir(std::uint32_t themeId, std::int32_t lngId) {
-    return ThemeDir(themeId) + "/Languages/" + Number4(lngId);
+    return ThemeLanguagesDir(themeId) + "/" + Number4(lngId);
 }
 
 std::string ThemeDscPath(std::uint32_t themeId, std::int32_t lngId) {
@@ -102,11 +146,11 @@ std::string GrammarPath(std::uint32_t themeId, std::int32_t nativeId, std::int32
 }
 
 std::string ThemePicturePath(std::uint32_t themeId, std::int32_t number) {
-    return ThemeDir(themeId) + "/Pictures/" + Number4(number) + ".bmp";
+    return ThemePicturesDir(themeId) + "/" + Number4(number) + ".bmp";
 }
 
 std::string ThemeSoundPath(std::uint32_t themeId, std::int32_t lngId, std::int32_t number) {
-    return ThemeLngDir(themeId, lngId) + "/Sound/" + Number4(number) + ".wav";
+    return ThemeLngSoundDir(themeId, lngId) + "/" + Number4(number) + ".wav";
 }
 
 std::string ItemFilePath(std::uint32_t themeId, std::int32_t lngId, std::int32_t kind) {
@@ -124,7 +168,7 @@ std::string ItemSoundPath(std::uint32_t themeId, std::int32_t lngId, bool user, 
 }
 
 std::string UserSoundDir(std::uint32_t themeId, std::int32_t lngId, std::int32_t kind) {
-    return ThemeLngDir(themeId, lngId) + "/Sound/User/" + KindFolder(kind);
+    return ThemeLngUserSoundDir(themeId, lngId) + "/" + KindFolder(kind);
 }
 
 std::string UserSoundFile(const std::string& dir, std::uint32_t itemId) {

@@ -25,6 +25,18 @@ std::string HelpFilePath();
 std::string UsersDir();
 // <root>/Users/<nn>.dat: the file of user n (00 to 99)
 std::string UserFilePath(std::uint32_t index);
+// <nn>.dat: the name of user n's file
+std::string UserFileName(std::uint32_t index);
+// The names of the users' files: two characters and ".dat".
+inline constexpr char kUserFilePattern[] = "??.dat";
+// <root>/Users/<name>: an entry of the Users folder by its name
+std::string UsersEntryPath(const std::string& name);
+// <root>/Users/.<name>.new: a user's file written by a save, before the save switches to it
+std::string UserStagedPath(const std::string& name);
+// The pattern of those names (".??.dat.new").
+inline constexpr char kUserStagedPattern[] = ".??.dat.new";
+// <root>/Users/.save: the files of a save being switched to
+std::string UsersSaveListPath();
 
 // <root>/Data/Sound/<n>.wav: the application's own sounds
 std::string AppSoundPath(std::int32_t number);
@@ -44,8 +56,24 @@ std::string LngPicturePath(std::int32_t lngId, std::int32_t number);
 // <root>/Languages/<lng>/Sound/<n>.wav
 std::string LngSoundPath(std::int32_t lngId, std::int32_t number);
 
+// <root>/Themes
+std::string ThemesDir();
+// <root>/Themes/<name>: an entry of the Themes folder by its name
+std::string ThemesEntryPath(const std::string& name);
+// <root>/Themes/.<theme>.pending: the note of a user-created theme being made or deleted
+std::string UserThemeNotePath(std::uint32_t themeId);
+// The pattern of those names.
+inline constexpr char kUserThemeNotePattern[] = ".*.pending";
 // <root>/Themes/<theme>
 std::string ThemeDir(std::uint32_t themeId);
+// <root>/Themes/<theme>/Languages
+std::string ThemeLanguagesDir(std::uint32_t themeId);
+// <root>/Themes/<theme>/Pictures
+std::string ThemePicturesDir(std::uint32_t themeId);
+// <root>/Themes/<theme>/Languages/<lng>/Sound
+std::string ThemeLngSoundDir(std::uint32_t themeId, std::int32_t lngId);
+// <root>/Themes/<theme>/Languages/<lng>/Sound/User: the own recordings of every kind
+std::string ThemeLngUserSoundDir(std::uint32_t themeId, std::int32_t lngId);
 // <root>/Themes/<theme>/Languages/<lng>
 std::string ThemeLngDir(std::uint32_t themeId, std::int32_t lngId);
 // <root>/Themes/<theme>/Languages/<lng>/ThemeDsc.dat

@@ -7,6 +7,9 @@ CAppDscMng::CAppDscMng() : m_themeDscMng(m_lngDscMng, m_eduItemsDscMng), m_eduIt
 }
 
 int CAppDscMng::Load() {
+    // What an interrupted creation or deletion of a theme left is dealt with
+    // before the languages read their lists.
+    CThemeDscMng::RecoverUserThemes();
     if (m_lngDscMng.Load() != 1) return kErrLanguages;
     if (m_userDscMng.Load() != 1) return kErrUsers;
     return 1;

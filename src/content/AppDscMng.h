@@ -17,7 +17,9 @@ public:
     CAppDscMng(const CAppDscMng&) = delete;
     CAppDscMng& operator=(const CAppDscMng&) = delete;
 
-    // The languages, then the users: 1, 96 (languages) or 97 (users).
+    // The languages, then the users: 1, 96 (languages) or 97 (users). Changes
+    // of user-created themes and saves of the users that a kill interrupted
+    // are finished or undone first.
     int Load();
     // Rewrites the users: 1 or 98.
     int Save();

@@ -32,7 +32,7 @@ int CEduItemsDsc::Load(std::uint32_t themeId, std::uint32_t lngId, std::int32_t 
     if (themeId == 0 || lngId == 0 || static_cast<std::uint32_t>(kind) > 1) return 0;
     CFile& file = AppServices().GetAppFile();
     if (!file.Open(treepaths::ItemFilePath(themeId, static_cast<std::int32_t>(lngId), kind).c_str(),
-                   CFile::ModeRead, true))
+                   CFile::ModeRead, true, kMaxFileSize))
         return 0;
     int ok = Read(file, themeId, lngId, kind);
     file.Close();

@@ -19,6 +19,9 @@ class CThemeDscMng;
 class CEduItemsDsc {
 public:
     static constexpr std::uint32_t kItemFileVersion = 1;
+    // The largest item file read: far more items, with long texts, than a
+    // theme is ever given.
+    static constexpr std::uint32_t kMaxFileSize = 64u << 20;
 
     CEduItemsDsc() = default;
     CEduItemsDsc(const CEduItemsDsc&) = delete;

@@ -70,7 +70,12 @@ int CLngSuppThemesDsc::ReadUserThemes(CFile& file, std::int32_t lngId) {
 int CLngSuppThemesDsc::LoadUserThemes(std::int32_t lngId) {
     m_modified = false;
     CFile& file = AppServices().GetAppFile();
-    if (!file.Open(treepaths::UTListPath(lngId).c_str(), CFile::ModeReadExclusive, true)) return 1;
+    // Only a list that is not there is empty. One that is there but cannot be
+    // read (too large to be a list, unreadable) fails like a damaged one: taken
+    // as empty, it would be written over with the next theme made.
+    const std::string path = treepaths::UTListPath(lngId);
+    if (!file.Open(path.c_str(), CFile::ModeReadExclusive, true, kMaxListFileSize))
+        return lexorin::os::EntryExists(path) ? 0 : 1;
     int ok = ReadUserThemes(file, lngId);
     file.Close();
     return ok;
@@ -162,7 +167,7 @@ int CLngDsc::Read(CFile& file, std::int32_t lngId) {
 
 int CLngDsc::Load(std::int32_t lngId) {
     CFile& file = AppServices().GetAppFile();
-    if (!file.Open(treepaths::LngDscPath(lngId).c_str(), CFile::ModeRead, true)) {
+    if (!file.Open(treepaths::LngDscPath(lngId).c_str(), CFile::ModeRead, true, kMaxFileSize)) {
         Reset();
         return 0;
     }
@@ -171,6 +176,8 @@ int CLngDsc::Load(std::int32_t lngId) {
     if (!ok) return 0;
     CAppTextList* texts = AppServices().GetTextList();
     m_pName = texts ? texts->GetText(kNameTextBase + static_cast<std::uint32_t>(lngId)) : nullptr;
+    // Writes of the list that a kill cut short left their temporary files.
+    lexorin::os::RemoveStaleTemps(treepaths::LngDir(lngId), "UTList.dat");
     if (!m_suppThemes.LoadUserThemes(lngId)) {
         Reset();
         return 0;

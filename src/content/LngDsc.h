@@ -15,6 +15,9 @@ class CFile;
 // of the user-created themes of UTList.dat. Indexes run over both, built-in first.
 class CLngSuppThemesDsc {
 public:
+    // The largest UTList.dat read: tens of thousands of ids.
+    static constexpr std::uint32_t kMaxListFileSize = 1u << 20;
+
     CLngSuppThemesDsc() = default;
     ~CLngSuppThemesDsc();
     CLngSuppThemesDsc(const CLngSuppThemesDsc&) = delete;
@@ -61,6 +64,8 @@ private:
 class CLngDsc {
 public:
     static constexpr std::uint32_t kLngDscVersion = 2;
+    // The largest LngDsc.dat read: two fonts, two texts and tens of thousands of ids.
+    static constexpr std::uint32_t kMaxFileSize = 1u << 20;
     // The language's name is this UI text plus the language id.
     static constexpr std::uint32_t kNameTextBase = 136;
 

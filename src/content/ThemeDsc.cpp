@@ -77,7 +77,8 @@ int CThemeDsc::Load(std::uint32_t themeId, std::int32_t nativeId, std::int32_t l
     const std::int32_t ids[2] = {nativeId, learnedId};
     bool ok = true;
     for (int part = 0; part < 2 && ok; ++part) {
-        ok = file.Open(treepaths::ThemeDscPath(themeId, ids[part]).c_str(), CFile::ModeRead, true) &&
+        ok = file.Open(treepaths::ThemeDscPath(themeId, ids[part]).c_str(), CFile::ModeRead, true,
+                       kMaxFileSize) &&
              ReadPart(file, part, themeId);
         file.Close();
     }
@@ -136,7 +137,7 @@ std::unique_ptr<char[]> CThemeDsc::LoadGrammar(std::uint32_t* length) const {
     if (!(m_flags & kThemeGrammar)) return nullptr;
     CFile& file = AppServices().GetAppFile();
     if (!file.Open(treepaths::GrammarPath(m_id, m_lngData[0].m_lngId, m_lngData[1].m_lngId).c_str(),
-                   CFile::ModeRead, true))
+                   CFile::ModeRead, true, kMaxGrammarFileSize))
         return nullptr;
     std::unique_ptr<char[]> text =
         ReadGrammar(file, m_id, m_lngData[0].m_lngId, m_lngData[1].m_lngId, length);
@@ -283,24 +284,25 @@ int CThemeDscMng::LoadThemes() {
             RemoveAt(static_cast<std::uint32_t>(m_dscs[type].size()) - 1);
     }
 
-    // Themes of type 0 count the items present in both languages' files.
+    // Themes of type 0 count the items present in both languages' files. A
+    // theme whose items cannot be read is left out, as one whose descriptor
+    // cannot be read is; the others stay.
     m_themeType = 0;
-    for (std::uint32_t i = 0; i < m_dscs[0].size(); ++i) {
+    for (std::uint32_t i = 0; i < m_dscs[0].size();) {
         CThemeDsc* d = m_dscs[0][i];
+        bool ok = true;
         if (d->GetWordCount() != 0) {
-            if (m_items.LoadTheme(i, kSessionWords) != 1) {
-                m_themeType = previousType;
-                return 0;
-            }
-            d->SetWordCount(m_items.GetNative().GetItems().GetViewCount());
+            ok = m_items.LoadTheme(i, kSessionWords) == 1;
+            if (ok) d->SetWordCount(m_items.GetNative().GetItems().GetViewCount());
         }
-        if (d->GetSentenceCount() != 0) {
-            if (m_items.LoadTheme(i, kSessionSentences) != 1) {
-                m_themeType = previousType;
-                return 0;
-            }
-            d->SetSentenceCount(m_items.GetNative().GetItems().GetViewCount());
+        if (ok && d->GetSentenceCount() != 0) {
+            ok = m_items.LoadTheme(i, kSessionSentences) == 1;
+            if (ok) d->SetSentenceCount(m_items.GetNative().GetItems().GetViewCount());
         }
+        if (ok)
+            ++i;
+        else
+            RemoveAt(i);
     }
     m_sessionFlags = kSessionDefault;
     m_themeType = previousType;

@@ -40,6 +40,10 @@ std::int32_t ThemeTypeOfId(std::uint32_t themeId);
 class CThemeDsc {
 public:
     static constexpr std::uint32_t kWrittenVersion = 3;
+    // The largest ThemeDsc.dat read: the fields and a name of any sensible length.
+    static constexpr std::uint32_t kMaxFileSize = 1u << 20;
+    // The largest grammar description read.
+    static constexpr std::uint32_t kMaxGrammarFileSize = 16u << 20;
 
     // The language-dependent part: the language and the theme's name in it.
     class CLngDependData {
@@ -113,7 +117,9 @@ public:
     CThemeDscMng& operator=(const CThemeDscMng&) = delete;
 
     // Loads the descriptors of every theme the native and the learned language
-    // share, and counts the items of the themes of type 0: 1 or 0.
+    // share, and counts the items of the themes of type 0: 1, or 0 without a
+    // learned language. A theme whose descriptor or items cannot be read is
+    // left out.
     int LoadThemes();
     // The learned language whose themes the last load loaded whole; -1 after
     // a load that failed, and before the first.
@@ -161,12 +167,21 @@ public:
     void SetUserDscMng(CUserDscMng* users) { m_pUsers = users; }
     // Makes a new user-created theme with its folders and files and lists it
     // in both languages: its index within type 2, or -1 at the limit, without
-    // a learned language, or when its files could not be written.
+    // a learned language, or when its files or lists could not be written
+    // (what was made of it is then gone again).
     std::int32_t CreateUserTheme();
     // Deletes the user-created theme at the index within type 2 with its own
     // recordings, the users' results, its ids and its files. Leaves no theme
     // selected in types 2 and 3 and nothing loaded. Other indexes do nothing.
     void DeleteUserTheme(std::uint32_t index);
+    // A creation or deletion notes the theme and its language pair under
+    // Themes/ before it begins and drops the note when it is done. At start,
+    // before the languages are read, this finishes what a note names for
+    // every pair: an interrupted deletion goes to its end, an interrupted
+    // creation is undone, so every theme is whole or gone and its id free
+    // again. Only the theme's own files, its id in the two languages' lists
+    // and folders left empty are touched. The number of notes dealt with.
+    static int RecoverUserThemes();
     // The folders, the theme's default sound and picture, and both
     // ThemeDsc.dat files: 1 only when both descriptors were written.
     int CreateUserThemeFiles(const CThemeDsc& dsc);

@@ -1,9 +1,6 @@
 #include "content/UserDsc.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -14,6 +11,8 @@
 #include "platform/os/FileSystem.h"
 
 namespace {
+
+namespace os = lexorin::os;
 
 std::uint32_t InstalledTextSet() {
     return static_cast<std::uint32_t>(AppServices().GetCfg()->GetTextSetId());
@@ -27,18 +26,102 @@ bool IsTruncatedLastUser(const char* name, const char* lastUser) {
            std::strncmp(name, lastUser, n) == 0;
 }
 
-// Makes renames in the folder durable.
-void SyncDir(const std::string& dir) {
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+// A name a save may give or take: one a listing of user files finds, and no path.
+bool IsUserFileName(const std::string& name) {
+    return os::MatchesPattern(name, treepaths::kUserFilePattern) && name.find('/') == std::string::npos &&
+           name.find('\0') == std::string::npos && name != "." && name != "..";
 }
 
-// Written users wait under this name, which the users' pattern never finds.
-std::string TempPath(const std::string& finalPath) {
-    return finalPath + ".tmp";
+// The list that switches a save: the names its staged files take and the
+// names of the old files that go.
+struct SaveList {
+    std::vector<std::string> written;
+    std::vector<std::string> dropped;
+};
+
+constexpr char kSaveListHeader[] = "users save 1";
+constexpr std::uint32_t kMaxSaveListSize = 64u << 10;
+
+std::string FormatSaveList(const SaveList& list) {
+    std::string text = std::string(kSaveListHeader) + "\n";
+    for (const std::string& name : list.written) text += "new " + name + "\n";
+    for (const std::string& name : list.dropped) text += "old " + name + "\n";
+    return text + "end\n";
+}
+
+bool ParseSaveList(const std::vector<unsigned char>& bytes, SaveList& list) {
+    const std::string text(bytes.begin(), bytes.end());
+    std::size_t pos = 0;
+    bool header = false;
+    while (pos < text.size()) {
+        std::size_t eol = text.find('\n', pos);
+        if (eol == std::string::npos) return false;
+        const std::string line = text.substr(pos, eol - pos);
+        pos = eol + 1;
+        if (!header) {
+            if (line != kSaveListHeader) return false;
+            header = true;
+        } else if (line == "end") {
+            return pos == text.size();
+        } else if (line.size() > 4 && IsUserFileName(line.substr(4)) &&
+                   (line.compare(0, 4, "new ") == 0 || line.compare(0, 4, "old ") == 0)) {
+            (line[0] == 'n' ? list.written : list.dropped).push_back(line.substr(4));
+        } else {
+            return false;
+        }
+    }
+    return false;
+}
+
+enum class Pending {
+    None,        // no save was interrupted
+    Finished,    // an interrupted save was finished now
+    Unfinished,  // an interrupted save is known but could not be finished
+    Unreadable,  // a list is there that cannot be read: nothing may be touched
+};
+
+// Finishes a save that was switched to: the staged files take their names,
+// then the old files go, then the list.
+Pending FinishSave(SaveList& list) {
+    list = SaveList();
+    const std::string listPath = treepaths::UsersSaveListPath();
+    if (!os::EntryExists(listPath)) return Pending::None;
+    std::vector<unsigned char> bytes;
+    if (!os::ReadWholeFile(listPath, bytes, kMaxSaveListSize) || !ParseSaveList(bytes, list))
+        return Pending::Unreadable;
+    bool ok = true;
+    for (const std::string& name : list.written) {
+        const std::string staged = treepaths::UserStagedPath(name);
+        if (os::FileExists(staged) && !os::RenameFile(staged, treepaths::UsersEntryPath(name))) ok = false;
+    }
+    // Only once every new file has its name may an old one go.
+    for (std::size_t i = 0; ok && i < list.dropped.size(); ++i) {
+        const std::string path = treepaths::UsersEntryPath(list.dropped[i]);
+        if (os::FileExists(path) && !os::RemoveFile(path)) ok = false;
+    }
+    const std::string dir = treepaths::UsersDir();
+    if (ok) {
+        os::SyncDir(dir);
+        ok = os::RemoveFile(listPath);
+        os::SyncDir(dir);
+    }
+    return ok ? Pending::Finished : Pending::Unfinished;
+}
+
+// Removes what saves that never switched left: their staged files, the
+// temporary files of their writes, and the temporaries older versions named
+// NN.dat.tmp.
+void RemoveLeftovers() {
+    const std::string dir = treepaths::UsersDir();
+    const char* const tempsOf[] = {treepaths::kUserFilePattern, treepaths::kUserStagedPattern, ".save"};
+    bool temps[3] = {false, false, false};
+    for (const std::string& name : os::ListDir(dir, "*", false)) {
+        if (os::MatchesPattern(name, treepaths::kUserStagedPattern) || os::MatchesPattern(name, "??.dat.tmp"))
+            os::RemoveFile(treepaths::UsersEntryPath(name));
+        for (int i = 0; i < 3; ++i) temps[i] = temps[i] || os::IsTempOf(name, tempsOf[i]);
+    }
+    for (int i = 0; i < 3; ++i)
+        if (temps[i]) os::RemoveStaleTemps(dir, tempsOf[i]);
 }
 
 }  // namespace
@@ -76,13 +159,14 @@ int CUserDsc::Write(CFile& file, std::uint32_t textSetId) const {
     return ok && m_results.Write(file) ? 1 : 0;
 }
 
-int CUserDsc::Load(const char* path) {
+int CUserDsc::Load(const char* path, lexorin::os::FileStamp* stamp) {
     CFile& file = AppServices().GetAppFile();
-    if (!file.Open(path, CFile::ModeRead, true)) {
+    if (!file.Open(path, CFile::ModeRead, true, kMaxFileSize)) {
         Reset();
         return 0;
     }
     int ok = Read(file, InstalledTextSet());
+    if (stamp) *stamp = file.GetStamp();
     file.Close();
     return ok;
 }
@@ -108,9 +192,32 @@ CUserDscMng::CUserDscMng() : m_ranking(*this) {}
 
 int CUserDscMng::Load() {
     Clear();
-    std::string dir = treepaths::UsersDir();
-    std::vector<std::string> names = lexorin::os::ListDir(dir, "??.dat", false);
-    if (names.empty()) return 1;
+    m_files.clear();
+    const std::string dir = treepaths::UsersDir();
+    if (!os::DirExists(dir)) return 1;
+
+    // A save that was switched to is finished first; what one that never
+    // switched left goes.
+    SaveList pending;
+    const Pending state = FinishSave(pending);
+    if (state == Pending::None || state == Pending::Finished) RemoveLeftovers();
+
+    // The files to read by name. A save that could not be finished is read as
+    // it will be once it is: its staged files in place of the old ones.
+    std::map<std::string, std::string> files;
+    for (std::string& name : os::ListDir(dir, treepaths::kUserFilePattern, false))
+        files.emplace(name, treepaths::UsersEntryPath(name));
+    if (state == Pending::Unfinished) {
+        for (const std::string& name : pending.dropped) files.erase(name);
+        for (const std::string& name : pending.written) {
+            const std::string staged = treepaths::UserStagedPath(name);
+            if (os::FileExists(staged))
+                files[name] = staged;
+            else if (!os::FileExists(treepaths::UsersEntryPath(name)))
+                files.erase(name);
+        }
+    }
+    if (files.empty()) return 1;
 
     char lastUser[CAppCfg::kLastUserField];
     AppServices().GetCfg()->GetLastUserName(lastUser, sizeof lastUser);
@@ -119,15 +226,19 @@ int CUserDscMng::Load() {
     // A user of exactly the remembered name goes before one whose longer name
     // only starts with it.
     bool exact = false;
-    for (const std::string& name : names) {
+    for (const auto& [name, path] : files) {
         // The files are numbered 00 to 99; more users than that cannot be saved.
         if (m_users.size() >= kMaxUsers) break;
         if (!spare) spare.reset(new (std::nothrow) CUserDsc());
         if (!spare) break;
-        if (!spare->Load((dir + "/" + name).c_str())) continue;
+        os::FileStamp stamp;
+        if (!spare->Load(path.c_str(), &stamp)) continue;
         try {
+            m_files[name] = stamp;
             m_users.push_back(std::move(spare));
         } catch (const std::bad_alloc&) {
+            // A file not known as this run's is kept by the save: nobody is lost.
+            m_files.erase(name);
             break;
         }
         // With several users of that name, the last one loaded is current.
@@ -143,47 +254,83 @@ int CUserDscMng::Load() {
 }
 
 int CUserDscMng::Save() {
-    std::string dir = treepaths::UsersDir();
-    if (!lexorin::os::MakeDir(dir)) return 0;
-    // Temporaries a broken save may have left.
-    for (const std::string& name : lexorin::os::ListDir(dir, "??.dat.tmp", false))
-        lexorin::os::RemoveFile(dir + "/" + name);
+    const std::string dir = treepaths::UsersDir();
+    if (!os::MakeDir(dir)) return 0;
+    // The last save must be over before this one can begin.
+    SaveList pending;
+    const Pending state = FinishSave(pending);
+    if (state == Pending::Unfinished || state == Pending::Unreadable) return 0;
+    RemoveLeftovers();
 
-    // Every user goes to a temporary file first; the old files are touched
-    // only once all of them are written, so a full disk loses nobody.
-    std::uint32_t count = GetCount();
-    std::vector<std::string> finals;
-    finals.reserve(count);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        finals.push_back(treepaths::UserFilePath(i));
-        if (!m_users[i]->Save(TempPath(finals.back()).c_str())) {
-            for (std::uint32_t k = 0; k < i; ++k) lexorin::os::RemoveFile(TempPath(finals[k]));
-            return 0;
+    try {
+        // A name is this run's when the file there is the one it loaded or
+        // wrote; anything else of a user file's name stays as it is.
+        auto ours = [&](const std::string& name) {
+            auto it = m_files.find(name);
+            os::FileStamp now;
+            return it != m_files.end() && os::GetFileStamp(treepaths::UsersEntryPath(name), now) &&
+                   now == it->second;
+        };
+        std::vector<std::string> mine;  // this run's files still on disk
+        for (const auto& entry : m_files)
+            if (ours(entry.first)) mine.push_back(entry.first);
+
+        // The users take the numbered names in order, skipping those that are
+        // not free; when those run out, the other names of this run's files.
+        const std::uint32_t count = GetCount();
+        std::vector<std::string> names;
+        for (std::uint32_t i = 0; i < kMaxUsers && names.size() < count; ++i) {
+            const std::string name = treepaths::UserFileName(i);
+            if (!os::EntryExists(treepaths::UsersEntryPath(name)) ||
+                std::find(mine.begin(), mine.end(), name) != mine.end())
+                names.push_back(name);
         }
-    }
-    for (std::uint32_t i = 0; i < count; ++i) {
-        if (std::rename(TempPath(finals[i]).c_str(), finals[i].c_str()) != 0) {
-            // Users from here on still have their old files (a user only ever
-            // moves to a lower number), so nobody is lost.
-            for (std::uint32_t k = i; k < count; ++k) lexorin::os::RemoveFile(TempPath(finals[k]));
-            SyncDir(dir);
-            return 0;
+        for (std::size_t i = 0; i < mine.size() && names.size() < count; ++i)
+            if (std::find(names.begin(), names.end(), mine[i]) == names.end()) names.push_back(mine[i]);
+        if (names.size() < count) return 0;
+
+        // Every user goes to a staged file first; nothing the last save left
+        // is touched until all of them are written.
+        std::map<std::string, os::FileStamp> written;
+        auto dropStaged = [&] {
+            for (const auto& entry : written) os::RemoveFile(treepaths::UserStagedPath(entry.first));
+        };
+        for (std::uint32_t i = 0; i < count; ++i) {
+            const std::string staged = treepaths::UserStagedPath(names[i]);
+            os::FileStamp stamp;
+            bool ok = m_users[i]->Save(staged.c_str()) == 1;
+            // The stamp stays with the file when it takes its name.
+            ok = os::GetFileStamp(staged, stamp) && ok;
+            if (ok) written[names[i]] = stamp;
+            if (!ok) {
+                os::RemoveFile(staged);
+                dropStaged();
+                return 0;
+            }
         }
+
+        SaveList list;
+        list.written = names;
+        for (const std::string& name : mine)
+            if (!written.count(name)) list.dropped.push_back(name);
+        if (!list.written.empty() || !list.dropped.empty()) {
+            const std::string text = FormatSaveList(list);
+            if (!os::WriteWholeFile(treepaths::UsersSaveListPath(), text.data(), text.size())) {
+                dropStaged();
+                return 0;
+            }
+            // The save has happened: what is not finished now, the next load
+            // or save finishes.
+            FinishSave(list);
+        }
+        m_files = std::move(written);
+    } catch (const std::bad_alloc&) {
+        return 0;
     }
-    SyncDir(dir);
 
     if (m_current >= 0)
         AppServices().GetCfg()->SetLastUserName(m_users[static_cast<std::size_t>(m_current)]->GetName());
-
-    // Files of deleted users, and files that did not load, go last.
-    bool ok = true;
-    for (const std::string& name : lexorin::os::ListDir(dir, "??.dat", false)) {
-        std::string path = dir + "/" + name;
-        bool written = false;
-        for (const std::string& f : finals) written = written || f == path;
-        if (!written && !lexorin::os::RemoveFile(path)) ok = false;
-    }
-    return ok ? 1 : 0;
+    return 1;
 }
 
 std::int32_t CUserDscMng::Add() {

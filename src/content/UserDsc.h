@@ -1,10 +1,22 @@
 // The users: each with a name, four settings records and his best results,
 // stored one user to a file, Users/NN.dat under the data root, NN being the
-// user's place in the list. All users are read at start-up and every file is
-// rewritten, renumbered in list order, at exit.
+// user's place in the list. All users are read at start-up and rewritten,
+// renumbered in list order, at exit.
+//
+// A save replaces the loaded users' files as one: each user is written to a
+// staged file beside the old ones, then a list of the staged files and of the
+// old files they replace is written (Users/.save), which is the switch; then
+// the staged files take their names, the old files go and the list goes last.
+// A load or save that finds a list finishes what it names, and one that finds
+// staged files without a list removes them, so after a kill at any point the
+// next start has either the old users or the new ones. Files of the folder
+// that this run did not load (damaged, of another text set, beyond the
+// hundredth user...) are never replaced or removed: the users are written
+// under the free names beside them.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +24,7 @@
 #include "base/Text.h"
 #include "content/EduSettings.h"
 #include "content/UserRes.h"
+#include "platform/os/FileSystem.h"
 
 class CFile;
 
@@ -19,6 +32,9 @@ class CUserDsc {
 public:
     // Users/NN.dat: version, text set, name, the four records, the results.
     static constexpr std::uint32_t kFileVersion = 1;
+    // The largest user file read: a name and a result for every key there can
+    // be (language, theme, kind and variant) fit many times over.
+    static constexpr std::uint32_t kMaxFileSize = 16u << 20;
 
     CUserDsc();
     CUserDsc(const CUserDsc&) = delete;
@@ -26,8 +42,9 @@ public:
 
     // Name "", the four records to their defaults, no results.
     void Reset();
-    // Reads a user file: 1, or 0 with the user reset.
-    int Load(const char* path);
+    // Reads a user file: 1, or 0 with the user reset. The stamp of the file
+    // read goes to *stamp.
+    int Load(const char* path, lexorin::os::FileStamp* stamp = nullptr);
     // Writes the user file anew: 1 when every byte is on disk, else 0 (an
     // old file of that name is then unchanged).
     int Save(const char* path) const;
@@ -63,10 +80,12 @@ public:
     CUserDscMng& operator=(const CUserDscMng&) = delete;
 
     // Reads every user file of the Users folder (none when there is no
-    // folder); files that fail are skipped. Always 1.
+    // folder), at most a hundred; files that fail are skipped. An interrupted
+    // save is finished first. Always 1.
     int Load();
-    // Rewrites the Users folder: 1, or 0 when the users could not all be
-    // written; the files of the last save are then left as they were.
+    // Writes the users, renumbered in list order, in place of the files this
+    // run loaded or saved: 1, or 0 when they could not all be written; the
+    // files are then left as they were.
     int Save();
 
     // Appends a reset user: his index, or -1 when none can be made.
@@ -93,4 +112,7 @@ private:
     std::vector<std::unique_ptr<CUserDsc>> m_users;
     std::int32_t m_current = -1;
     CUserResList m_ranking;
+    // The files of the Users folder this run loaded or wrote, by name, as they
+    // were then: the only ones a save replaces or removes.
+    std::map<std::string, lexorin::os::FileStamp> m_files;
 };

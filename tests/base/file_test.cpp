@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -204,6 +207,85 @@ TEST(AppTextList, LoadsTextsByIdAndRejectsDamage) {
     EXPECT_EQ(texts.Load(f), 0);
     EXPECT_EQ(texts.GetTextSetId(), 0u);
     EXPECT_EQ(texts.GetText(0), nullptr);
+}
+
+// A file larger than its kind can be is refused before a byte of it is read,
+// so a huge (here sparse) file costs nothing; one at the bound reads.
+TEST(File, AFileBeyondItsBoundIsRefusedUnread) {
+    TempDir dir;
+    const std::string path = dir / "huge.dat";
+    WriteRaw(path, "abc");
+    ASSERT_EQ(::truncate(path.c_str(), 200LL << 30), 0);
+    std::vector<unsigned char> bytes;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(lexorin::os::ReadWholeFile(path, bytes, 1u << 20));
+    CFile f;
+    EXPECT_EQ(f.Open(path.c_str(), CFile::ModeRead, true), 0);  // the bound of a caller that names none
+    EXPECT_FALSE(f.IsOpen());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+
+    struct Case {
+        std::size_t size;
+        std::uint32_t bound;
+        bool reads;
+    } cases[] = {{0, 0, true}, {10, 10, true}, {11, 10, false}, {70000, 70000, true}, {70001, 70000, false}};
+    for (const Case& c : cases) {
+        WriteRaw(path, std::string(c.size, 'x'));
+        EXPECT_EQ(lexorin::os::ReadWholeFile(path, bytes, c.bound), c.reads) << c.size;
+        EXPECT_EQ(bytes.size(), c.reads ? c.size : 0u);
+        EXPECT_EQ(f.Open(path.c_str(), CFile::ModeRead, false, c.bound), c.reads ? 1 : 0) << c.size;
+        EXPECT_EQ(f.Remaining(), c.reads ? c.size : 0u);
+        f.Close();
+    }
+}
+
+// The temporary file a writer leaves when it is killed goes with the next
+// replacement of the same file; those of other files, those a writer still
+// holds and files that only look alike stay.
+TEST(AtomicFile, ACommitRemovesTheTemporariesKilledWritersLeftOfItsFile) {
+    TempDir dir;
+    const std::string target = dir / "UTList.dat";
+    auto killedWriter = [](const std::string& path) {
+        std::fflush(nullptr);
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            lexorin::os::AtomicFile f;
+            f.Begin(path);
+            f.Write("half", 4);
+            ::_exit(0);  // no cleanup: as a kill
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+    };
+    killedWriter(target);
+    killedWriter(target);
+    killedWriter(dir / "AppCfg.dat");
+    WriteRaw(dir / ".UTList.dat.notes", "not a temporary");
+    WriteRaw(dir / ".UTList.dat.Ab12", "not one either");
+    lexorin::os::AtomicFile live;
+    ASSERT_TRUE(live.Begin(target));
+    auto temps = [&](const std::string& name) {
+        int n = 0;
+        for (const std::string& f : lexorin::os::ListDir(dir.Path(), "*", false))
+            n += lexorin::os::IsTempOf(f, name) ? 1 : 0;
+        return n;
+    };
+    ASSERT_EQ(temps("UTList.dat"), 3);
+    ASSERT_EQ(temps("AppCfg.dat"), 1);
+
+    ASSERT_TRUE(lexorin::os::WriteWholeFile(target, "new", 3));
+    EXPECT_EQ(ReadRaw(target), "new");
+    EXPECT_EQ(temps("UTList.dat"), 1);  // the live writer's
+    EXPECT_EQ(temps("AppCfg.dat"), 1);
+    EXPECT_EQ(ReadRaw(dir / ".UTList.dat.notes"), "not a temporary");
+    EXPECT_EQ(ReadRaw(dir / ".UTList.dat.Ab12"), "not one either");
+    ASSERT_TRUE(live.Write("live", 4));
+    ASSERT_TRUE(live.Commit());
+    EXPECT_EQ(ReadRaw(target), "live");
+    EXPECT_EQ(temps("UTList.dat"), 0);
+
+    EXPECT_EQ(lexorin::os::RemoveStaleTemps(dir.Path(), "*.dat"), 1);
+    EXPECT_EQ(temps("AppCfg.dat"), 0);
 }
 
 }  // namespace

@@ -40,6 +40,12 @@ protected:
     static void PutU32(std::vector<unsigned char>& bytes, std::size_t at, std::uint32_t v) {
         for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<unsigned char>(v >> (8 * i));
     }
+    // Changes one 32-bit field of a data file in place.
+    static void PutU32Into(const std::string& path, std::size_t at, std::uint32_t v) {
+        auto bytes = Plain(path);
+        PutU32(bytes, at, v);
+        WritePlain(path, bytes);
+    }
 
     // Native 1 and learned 2 sharing the given themes, loaded with the themes.
     void LoadPair() {

@@ -1,3 +1,7 @@
+#include <unistd.h>
+
+#include <functional>
+
 #include "ContentFixture.h"
 #include "platform/os/FileSystem.h"
 
@@ -167,23 +171,53 @@ TEST_F(ThemeTest, ReloadReusesDescriptorsWithoutStaleOnesOrMovedTicks) {
     EXPECT_EQ(Themes().GetCountOfType(1), 0u);
 }
 
-TEST_F(ThemeTest, FailedRecountFailsTheLoadAndRestoresTheType) {
-    tree.Theme(1, {1, 2}, 2, 0).Theme(2, {1, 2}, 2, 0);
-    lexorin::os::RemoveFile(treepaths::ItemFilePath(2, 2, 0));
-    ASSERT_TRUE(tree.Ok());
-    ASSERT_EQ(model.Load(), 1);
-    Themes().SetThemeType(2);
-    Themes().SetSessionFlags(0x92);
-    EXPECT_EQ(Themes().LoadThemes(), 0);
-    EXPECT_EQ(Themes().GetThemeType(), 2);
-    EXPECT_EQ(Themes().GetSessionFlags(), 0x92u);
+// A theme whose items cannot be read is left out as one whose descriptor
+// cannot be read is; the other themes load, and the load succeeds.
+TEST_F(ThemeTest, AThemeWhoseItemsDoNotReadIsLeftOut) {
+    struct Case {
+        const char* what;
+        std::function<void(ContentTest&)> damage;
+    };
+    auto path = [] { return treepaths::ItemFilePath(2, 2, 0); };
+    const std::vector<Case> cases = {
+        {"missing", [&](ContentTest&) { lexorin::os::RemoveFile(path()); }},
+        {"random bytes", [&](ContentTest&) { testsupport::WriteRaw(path(), std::string(64, '\x5A')); }},
+        {"cut short",
+         [&](ContentTest&) {
+             auto v = Plain(path());
+             v.resize(v.size() - 3);
+             WritePlain(path(), v);
+         }},
+        {"of another theme", [&](ContentTest&) { PutU32Into(path(), 4, 9); }},
+        {"larger than any item file",
+         [&](ContentTest&) {
+             ASSERT_EQ(::truncate(path().c_str(), off_t{CEduItemsDsc::kMaxFileSize} + 1), 0);
+         }},
+        {"no item in common with the other language",
+         [&](ContentTest&) {
+             tree.ItemFile(2, 2, 0, {{7, "other"}});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tree.Theme(1, {1, 2}, 2, 0).Theme(2, {1, 2}, 2, 1).Theme(1000, {1, 2}, 0, 2);
+        ASSERT_TRUE(tree.Ok());
+        c.damage(*this);
+        ASSERT_EQ(model.Load(), 1);
+        Themes().SetThemeType(2);
+        Themes().SetSessionFlags(0x92);
+        ASSERT_EQ(Themes().LoadThemes(), 1);
+        EXPECT_EQ(Themes().GetThemeType(), 2);
+        EXPECT_EQ(Themes().GetSessionFlags(), 0x49u);
+        EXPECT_EQ(IdsOfType(0), (std::vector<std::uint32_t>{1}));
+        EXPECT_EQ(IdsOfType(1), (std::vector<std::uint32_t>{1000}));
+        EXPECT_EQ(Themes().GetAtOfType(0, 0)->GetWordCount(), 2u);
+    }
 
-    // No common item is a failure too.
-    tree.ItemFile(2, 2, 0, {{7, "other"}});
-    EXPECT_EQ(Themes().LoadThemes(), 0);
-    tree.ItemFile(2, 2, 0, {{1, "one"}});
+    // Mended, it is back.
+    tree.Theme(2, {1, 2}, 2, 1);
     EXPECT_EQ(Themes().LoadThemes(), 1);
-    EXPECT_EQ(Themes().GetAtOfType(1, 0)->GetWordCount(), 1u);
+    EXPECT_EQ(IdsOfType(0), (std::vector<std::uint32_t>{1, 2}));
 
     // No learned language: nothing is loaded.
     Lngs().SetCurrent(-1);

@@ -4,6 +4,7 @@
 #include "ContentFixture.h"
 #include "platform/os/FileSystem.h"
 #include "support/FileLimit.h"
+#include "support/FsFaults.h"
 #include "support/UserThemeTree.h"
 
 namespace {
@@ -293,6 +294,161 @@ TEST_F(UserThemeTest, NewThemeTakesNamesAndSentences) {
     ASSERT_EQ(learned.GetViewCount(), 2u);
     EXPECT_STREQ(learned.GetViewItem(1)->m_pText, "Thank you");
     EXPECT_EQ(learned.GetViewItem(1)->m_id, 2u);
+}
+
+// ---- Creation and deletion cut short ----
+
+// Native 1 and learned 2 with two themes of their own, beside a theme of
+// the pair 1-3 (2400) and one of the pair 3-2 (2250), whose id lies in the
+// range of the pair 1-2.
+class CutShortThemeChange : public UserThemeTest {
+protected:
+    void SetUp() override {
+        for (const auto& t : {UserTheme(2200, 1, 2, 3, {1, 3}), UserTheme(2201, 1, 2, 1),
+                              UserTheme(2400, 1, 3, 2), UserTheme(2250, 3, 2, 2, {2})})
+            ASSERT_TRUE(datatree::WriteUserTheme(services.GetAppDir(), t));
+        tree.Config(1, 2).Texts({{144, "Thema"}, {145, "Topic"}, {146, "Tema"}});
+        tree.Language(1, {1}, {2200, 2201, 2400}, true)
+            .Language(2, {1}, {2200, 2250, 2201}, true)
+            .Language(3, {1}, {2400, 2250}, true);
+        tree.Theme(1, {1, 2, 3}, 3, 0);
+        ASSERT_TRUE(datatree::WriteUserThemeDefaults(services.GetAppDir(), kSound, kPicture));
+        ASSERT_TRUE(tree.Ok());
+        copy = std::make_unique<testsupport::TreeCopy>(services.GetAppDir());
+        others = OtherPairs();
+    }
+
+    // The tree as it was, and a model of it as a start makes it.
+    std::unique_ptr<CAppDscMng> Start() {
+        auto m = std::make_unique<CAppDscMng>();
+        EXPECT_EQ(m->Load(), 1);
+        EXPECT_EQ(m->GetThemeDscMng()->LoadThemes(), 1);
+        return m;
+    }
+    std::unique_ptr<CAppDscMng> Restart() {
+        copy->Restore();
+        return Start();
+    }
+
+    // The files of the other pairs' themes and language 3's list.
+    std::vector<std::pair<std::string, std::string>> OtherPairs() {
+        auto all = testsupport::Snapshot(services.GetAppDir());
+        std::vector<std::pair<std::string, std::string>> mine;
+        for (auto& e : all)
+            if (e.first.rfind("Themes/2400", 0) == 0 || e.first.rfind("Themes/2250", 0) == 0 ||
+                e.first == "Languages/0003/UTList.dat")
+                mine.push_back(e);
+        return mine;
+    }
+
+    // What the next start finds: the ids of the pair's themes. Every theme is
+    // whole or gone and every id of the pair's range used by a whole theme
+    // or free; the other pairs' themes are as they were and nothing of a
+    // cut-short write or change is left.
+    std::vector<std::uint32_t> NextStart() {
+        auto m = Start();
+        CThemeDscMng& themes = *m->GetThemeDscMng();
+        std::vector<std::uint32_t> ids;
+        for (std::uint32_t i = 0; i < themes.GetCountOfType(2); ++i)
+            ids.push_back(themes.GetAtOfType(i, 2)->GetId());
+        const auto n = Listed(1), l = Listed(2);
+        auto has = [](const std::vector<std::uint32_t>& v, std::uint32_t id) {
+            return std::find(v.begin(), v.end(), id) != v.end();
+        };
+        for (std::uint32_t id = 2200; id < 2300; ++id) {
+            if (id == 2250) continue;  // the pair 3-2's
+            CThemeDsc dsc;
+            const bool whole = has(n, id) && has(l, id) && dsc.Load(id, 1, 2) == 1 && has(ids, id);
+            const bool free = !has(n, id) && !has(l, id) && !os::EntryExists(treepaths::ThemeDir(id));
+            EXPECT_TRUE(whole || free) << id;
+        }
+        EXPECT_TRUE(has(n, 2400));
+        EXPECT_TRUE(has(l, 2250));
+        EXPECT_EQ(OtherPairs(), others);
+        EXPECT_EQ(testsupport::FindLeftovers(services.GetAppDir()), std::vector<std::string>{});
+        return ids;
+    }
+
+    // Each step of the change cut short by a kill, then by a failure.
+    // A kill leaves the change undone when its last step is still to come;
+    // whether one can leave it done is told.
+    void EveryStep(const std::function<int(CAppDscMng&)>& change, const std::vector<std::uint32_t>& before,
+                   const std::vector<std::uint32_t>& after, bool killsCanFinish) {
+        std::vector<std::string> steps;
+        {
+            auto m = Restart();
+            steps = testsupport::RecordFsSteps([&] { change(*m); });
+        }
+        ASSERT_GE(steps.size(), 10u);
+        int old = 0, fresh = 0;
+        for (int n = 0; n < static_cast<int>(steps.size()); ++n) {
+            SCOPED_TRACE("killed before " + steps[static_cast<std::size_t>(n)]);
+            auto m = Restart();
+            ASSERT_TRUE(testsupport::RunKilledAtStep(n, [&] { change(*m); }));
+            const auto found = NextStart();
+            old += found == before;
+            fresh += found == after;
+            EXPECT_TRUE(found == before || found == after);
+        }
+        EXPECT_GT(old, 0);
+        EXPECT_EQ(fresh > 0, killsCanFinish);
+        for (int n = 0; n < static_cast<int>(steps.size()); ++n) {
+            SCOPED_TRACE("failed " + steps[static_cast<std::size_t>(n)]);
+            auto m = Restart();
+            int done = 0;
+            {
+                testsupport::FailFsStep fail(n);
+                done = change(*m);
+            }
+            EXPECT_EQ(NextStart(), done ? after : before);
+        }
+    }
+
+    std::unique_ptr<testsupport::TreeCopy> copy;
+    std::vector<std::pair<std::string, std::string>> others;
+};
+
+TEST_F(CutShortThemeChange, ACreationCutShortAtAnyStepIsWholeOrGone) {
+    // A theme is made only once its note is gone, with its last step.
+    EveryStep([](CAppDscMng& m) { return m.GetThemeDscMng()->CreateUserTheme() >= 0 ? 1 : 0; }, {2200, 2201},
+              {2200, 2201, 2202}, false);
+}
+
+TEST_F(CutShortThemeChange, ADeletionCutShortAtAnyStepIsWholeOrGone) {
+    // A deletion has no result: whatever fails, it is over for the model.
+    EveryStep(
+        [](CAppDscMng& m) {
+            m.GetThemeDscMng()->DeleteUserTheme(0);
+            return 1;
+        },
+        {2200, 2201}, {2201}, true);
+}
+
+// A start deals with the notes of every pair, not only its own, and leaves
+// alone a note that is not one of its own making.
+TEST_F(CutShortThemeChange, AStartEndsTheChangesOfEveryPair) {
+    testsupport::WriteRaw(treepaths::UserThemeNotePath(2250), "delete 2250 3 2\n");
+    testsupport::WriteRaw(treepaths::UserThemeNotePath(2202), "remove everything\n");
+    testsupport::WriteRaw(treepaths::UserThemeNotePath(2401), "create 2401 1 3\n");
+    os::MakeDirs(treepaths::ThemeLngDir(2401, 3));
+    testsupport::WriteRaw(treepaths::ThemeDscPath(2401, 3) + ".tmp", "what the theme does not know");
+    EXPECT_EQ(CThemeDscMng::RecoverUserThemes(), 2);
+
+    EXPECT_FALSE(os::EntryExists(treepaths::ThemeDir(2250)));
+    EXPECT_FALSE(os::EntryExists(treepaths::UserThemeNotePath(2250)));
+    EXPECT_EQ(Listed(3), (std::vector<std::uint32_t>{2400}));
+    EXPECT_EQ(Listed(2), (std::vector<std::uint32_t>{2200, 2201}));
+    // What is not the theme's own keeps its folder, and the note stays with it.
+    EXPECT_TRUE(os::FileExists(treepaths::ThemeDscPath(2401, 3) + ".tmp"));
+    EXPECT_TRUE(os::EntryExists(treepaths::UserThemeNotePath(2401)));
+    EXPECT_EQ(ReadRaw(treepaths::UserThemeNotePath(2202)), "remove everything\n");
+
+    // The pair 1-2 is as it was, and the id of the note left alone stays unused.
+    auto m = Start();
+    CThemeDscMng& themes = *m->GetThemeDscMng();
+    ASSERT_EQ(themes.GetCountOfType(2), 2u);
+    ASSERT_EQ(themes.CreateUserTheme(), 2);
+    EXPECT_EQ(themes.GetAtOfType(2, 2)->GetId(), 2203u);
 }
 
 }  // namespace
