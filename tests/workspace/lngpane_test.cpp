@@ -35,8 +35,8 @@ enum : std::uint16_t {
     EXIT = 1 << 9,
 };
 
-// Makes the language's item file unreadable (or readable again), so that
-// the themes of its pair cannot be loaded.
+// Makes the language's item file of the one theme unreadable (or readable
+// again): its pair then loads without that theme.
 void Break(LngApp& app, std::int32_t lngId, bool broken = true) {
     const std::string file = app.Path("Themes/0010/Languages/000" + std::to_string(lngId) + "/WordsDsc.dat");
     if (broken)
@@ -47,15 +47,11 @@ void Break(LngApp& app, std::int32_t lngId, bool broken = true) {
 
 // Starts as the program does: the learned language's themes, then the theme
 // pane (a test pane here), and the Language button opens the pane.
-void StartAndOpen(LngApp& app, std::int32_t learnedId, std::int32_t brokenAtStart = -1) {
-    if (brokenAtStart != -1) Break(app, brokenAtStart);
+void StartAndOpen(LngApp& app, std::int32_t learnedId) {
     if (learnedId != -1) {
-        EXPECT_EQ(app.LoadThemes(), brokenAtStart == learnedId ? 0 : 1);
-        if (brokenAtStart != learnedId) {
-            EXPECT_EQ(app.Panes()->Switch(1, 1), 1);
-        }
+        EXPECT_EQ(app.LoadThemes(), 1);
+        EXPECT_EQ(app.Panes()->Switch(1, 1), 1);
     }
-    if (brokenAtStart != -1) Break(app, brokenAtStart, false);
     if (learnedId == -1)
         EXPECT_EQ(app.Panes()->Switch(0, 1), 1);
     else
@@ -181,9 +177,8 @@ TEST(LanguagePane, ToolbarMaskFollowsTheOpeningAndThePage) {
 TEST(LanguageChoice, ConfirmingLoadsTheNewPairAndLeadsToTheThemes) {
     struct Case {
         const char* name;
-        std::int32_t learnedId;      // configured, its themes loaded at the start
-        std::int32_t brokenAtStart;  // a language whose themes fail at the start only
-        std::int32_t brokenNow;      // a language whose themes fail from now on
+        std::int32_t learnedId;  // configured, its themes loaded at the start
+        std::int32_t brokenNow;  // a language one of whose themes cannot be read from now on
         std::int32_t themeType;
         const char* click;
         int answer;
@@ -198,10 +193,9 @@ TEST(LanguageChoice, ConfirmingLoadsTheNewPairAndLeadsToTheThemes) {
     };
     const std::uint16_t stay = USER | ABOUT | EXIT;
     const Case cases[] = {
-        {"cancel keeps the pane", -1, -1, -1, 3, "German", 2, -1, false, "", 0, {}, 3, stay},
+        {"cancel keeps the pane", -1, -1, 3, "German", 2, -1, false, "", 0, {}, 3, stay},
         {"cancel with a language learned",
          2,
-         -1,
          -1,
          3,
          "French",
@@ -213,10 +207,9 @@ TEST(LanguageChoice, ConfirmingLoadsTheNewPairAndLeadsToTheThemes) {
          {},
          3,
          stay | BACK | SEARCH},
-        {"a first language", -1, -1, -1, 3, "Spanish", 1, 4, true, "P1(1) S1(1)", 1, {}, 3, 0},
+        {"a first language", -1, -1, 3, "Spanish", 1, 4, true, "P1(1) S1(1)", 1, {}, 3, 0},
         {"the learned language again: no new load",
          2,
-         -1,
          -1,
          3,
          "German",
@@ -228,25 +221,23 @@ TEST(LanguageChoice, ConfirmingLoadsTheNewPairAndLeadsToTheThemes) {
          {},
          3,
          0},
-        {"another language", 2, -1, -1, 3, "French", 1, 3, true, "P1(1) S1(1)", 1, {}, 3, 0},
-        {"a language that cannot be loaded",
+        {"another language", 2, -1, 3, "French", 1, 3, true, "P1(1) S1(1)", 1, {}, 3, 0},
+        {"a language whose one theme cannot be read loads without it",
          2,
-         -1,
          3,
          3,
          "French",
          1,
-         -1,
-         false,
-         "",
-         0,
-         {{126, 99}},
          3,
-         stay | BACK},
+         true,
+         "P1(1) S1(1)",
+         1,
+         {},
+         3,
+         0},
         {"a theme type the new pair lacks gives all themes",
          2,
          -1,
-         -1,
          1,
          "French",
          1,
@@ -257,40 +248,13 @@ TEST(LanguageChoice, ConfirmingLoadsTheNewPairAndLeadsToTheThemes) {
          {},
          3,
          0},
-        {"a theme type the new pair has stays",
-         2,
-         -1,
-         -1,
-         0,
-         "French",
-         1,
-         3,
-         true,
-         "P1(1) S1(1)",
-         1,
-         {},
-         0,
-         0},
-        {"the learned language whose themes failed at the start loads again",
-         3,
-         3,
-         -1,
-         3,
-         "French",
-         1,
-         3,
-         true,
-         "P1(1) S1(1)",
-         1,
-         {},
-         3,
-         0},
+        {"a theme type the new pair has stays", 2, -1, 0, "French", 1, 3, true, "P1(1) S1(1)", 1, {}, 0, 0},
     };
     for (const Case& c : cases) {
         LngApp app({.learnedId = c.learnedId});
         app.Init();
         app.Themes()->SetThemeType(c.themeType);
-        StartAndOpen(app, c.learnedId, c.brokenAtStart);
+        StartAndOpen(app, c.learnedId);
         ASSERT_EQ(app.Panes()->GetActive(), 0) << c.name;
         if (c.brokenNow != -1) Break(app, c.brokenNow);
         app.Themes()->SetSessionFlags(0x1234);
@@ -325,66 +289,19 @@ TEST(LanguageChoice, ConfirmingLoadsTheNewPairAndLeadsToTheThemes) {
 }
 
 TEST(LanguageChoice, BackReturnsToTheThemesOfTheOpeningLanguage) {
-    struct Case {
-        const char* name;
-        std::int32_t learnedId;
-        std::int32_t brokenAtStart;
-        const char* failedChoice;  // a choice that fails first, or null
-        std::int32_t brokenForBack;
-        // What follows:
-        std::int32_t currentId;
-        bool reloaded;
-        const char* calls;
-        std::int32_t active;
-        std::vector<std::pair<int, int>> errors;
-    };
-    const Case cases[] = {
-        {"nothing changed: straight back", 2, -1, nullptr, -1, 2, false, "P1(0) S1(0)", 1, {}},
-        {"after a failed choice the opening language loads again",
-         2,
-         -1,
-         "French",
-         -1,
-         2,
-         true,
-         "P1(0) S1(0)",
-         1,
-         {{126, 99}}},
-        {"the load for Back fails too", 2, -1, "French", 2, -1, false, "", 0, {{126, 99}, {126, 99}}},
-        {"after a start whose themes failed they load again",
-         3,
-         3,
-         nullptr,
-         -1,
-         3,
-         true,
-         "P1(1) S1(1)",
-         1,
-         {}},
-    };
-    for (const Case& c : cases) {
-        LngApp app({.learnedId = c.learnedId});
-        app.Init();
-        StartAndOpen(app, c.learnedId, c.brokenAtStart);
-        if (c.failedChoice) {
-            Break(app, 3);
-            ASSERT_TRUE(app.Choose(c.failedChoice, 1)) << c.name;
-        }
-        if (c.brokenForBack != -1) Break(app, c.brokenForBack);
-        app.Themes()->SetSessionFlags(0x1234);
-        ASSERT_TRUE(app.Wnd()->m_pTlbBtnBack->isEnabled()) << c.name;
-        QTest::mouseClick(app.Wnd()->m_pTlbBtnBack, Qt::LeftButton);
-        WorkspaceApp::Pump();
-        EXPECT_EQ(app.CurrentId(), c.currentId) << c.name;
-        EXPECT_EQ(app.Themes()->GetSessionFlags() != 0x1234, c.reloaded) << c.name;
-        EXPECT_EQ(app.log.Joined(), c.calls) << c.name;
-        EXPECT_EQ(app.Panes()->GetActive(), c.active) << c.name;
-        EXPECT_EQ(app.Host().errors, c.errors) << c.name;
-        if (c.active == 0) {
-            // No language now, and Back still there to try again.
-            EXPECT_EQ(Toolbar(app), BACK | USER | ABOUT | EXIT) << c.name;
-        }
-    }
+    LngApp app({.learnedId = 2});
+    app.Init();
+    StartAndOpen(app, 2);
+    app.Themes()->SetSessionFlags(0x1234);
+    ASSERT_TRUE(app.Wnd()->m_pTlbBtnBack->isEnabled());
+    QTest::mouseClick(app.Wnd()->m_pTlbBtnBack, Qt::LeftButton);
+    WorkspaceApp::Pump();
+    // Nothing changed: straight back, with no new load.
+    EXPECT_EQ(app.CurrentId(), 2);
+    EXPECT_EQ(app.Themes()->GetSessionFlags(), 0x1234u);
+    EXPECT_EQ(app.log.Joined(), "P1(0) S1(0)");
+    EXPECT_EQ(app.Panes()->GetActive(), 1);
+    EXPECT_TRUE(app.Host().errors.empty());
 }
 
 TEST(LanguageChoice, WithoutALanguageAtTheOpeningBackDoesNothing) {
