@@ -208,6 +208,38 @@ TEST(Cursors, TheProgramsOwnOnItsWindowsAndTextInputs) {
     EXPECT_EQ(later.cursor().shape(), Qt::ArrowCursor);
 }
 
+TEST(Cursors, StayTheProgramsWhereQtSetsOneItself) {
+    PanesApp app;
+    ASSERT_EQ(app.Init(), 1);
+    CAppUI* ui = app.App().GetAppUI();
+    const QImage arrow = ui->GetCursor(CAppUI::CUR_ARROW).pixmap().toImage();
+    const QImage ibeam = ui->GetCursor(CAppUI::CUR_IBEAM).pixmap().toImage();
+
+    TDialogBase dialog(app.App(), app.Wnd());
+    auto* edit = new QLineEdit(&dialog);
+    dialog.show();
+    PanesApp::Pump();
+    ASSERT_EQ(edit->cursor().pixmap().toImage(), ibeam);
+    // A line edit sets the platform's arrow when it becomes read-only and the
+    // platform's I-beam when it becomes editable again.
+    edit->setReadOnly(true);
+    EXPECT_EQ(edit->cursor().pixmap().toImage(), arrow);
+    edit->setReadOnly(false);
+    EXPECT_EQ(edit->cursor().pixmap().toImage(), ibeam);
+    // The same for a cursor set by code on any widget.
+    auto* plain = new QWidget(&dialog);
+    plain->setCursor(Qt::IBeamCursor);
+    EXPECT_EQ(plain->cursor().pixmap().toImage(), ibeam);
+    plain->setCursor(Qt::ArrowCursor);
+    EXPECT_EQ(plain->cursor().pixmap().toImage(), arrow);
+    plain->setCursor(Qt::WaitCursor);
+    EXPECT_EQ(plain->cursor().pixmap().toImage(), ui->GetCursor(CAppUI::CUR_BUSY).pixmap().toImage());
+    // Shapes the program has none of stay as they are.
+    plain->setCursor(Qt::SizeHorCursor);
+    EXPECT_EQ(plain->cursor().shape(), Qt::SizeHorCursor);
+    dialog.hide();
+}
+
 TEST(PaneSwitch, TheProgramHasNoPanesYetAndSaysSo) {
     PanesApp app;
     ASSERT_EQ(app.Init(), 1);
