@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "workspace/EduPane.h"
 #include "workspace/MainWnd.h"
 #include "workspace/Pane.h"
 #include "workspace/WorkspaceHost.h"
@@ -24,7 +25,7 @@ CAppPaneMng::~CAppPaneMng() {
 // The program's panes, each made as a bare object whose content its first
 // preparation creates. A pane the program does not have leaves its slot
 // empty, and a switch to it fails.
-CPane* CAppPaneMng::NewPane(std::uint32_t index, CWorkspaceHost& /*host*/) {
+CPane* CAppPaneMng::NewPane(std::uint32_t index, CWorkspaceHost& host) {
     switch (index) {
         case PANE_LANGUAGE:
             return nullptr;
@@ -36,7 +37,7 @@ CPane* CAppPaneMng::NewPane(std::uint32_t index, CWorkspaceHost& /*host*/) {
             return nullptr;
 
         case PANE_LEARNING:
-            return nullptr;
+            return new CEduPane(host);
 
         case PANE_DESCRIPTION:
             return nullptr;

@@ -240,11 +240,13 @@ TEST(Cursors, StayTheProgramsWhereQtSetsOneItself) {
     dialog.hide();
 }
 
-TEST(PaneSwitch, TheProgramHasNoPanesYetAndSaysSo) {
+TEST(PaneSwitch, APaneTheProgramDoesNotHaveYetIsReported) {
     PanesApp app;
     ASSERT_EQ(app.Init(), 1);
     EXPECT_TRUE(app.Panes()->IsCreated());
-    for (std::uint32_t i = 0; i < 5; ++i) EXPECT_EQ(app.Panes()->GetPane(i), nullptr);
+    // Of the program's panes only the learning pane is there so far.
+    for (std::uint32_t i = 0; i < 5; ++i)
+        EXPECT_EQ(app.Panes()->GetPane(i) != nullptr, i == CAppPaneMng::PANE_LEARNING) << i;
 
     // The Language button and a posted switch report the failure.
     QTest::mouseClick(app.Wnd()->m_pTlbBtnLng, Qt::LeftButton);

@@ -306,7 +306,7 @@ public:
         std::uint32_t item;
         std::string answer;
     };
-    int Init(std::uint32_t sessionFlags) override {
+    int Init(std::uint32_t sessionFlags, const CTWETester&) override {
         ++inits;
         flags = sessionFlags;
         return initResult;

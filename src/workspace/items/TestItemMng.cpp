@@ -16,7 +16,7 @@ CTestItemMng::~CTestItemMng() {
 
 int CTestItemMng::Init(CPane* pane) {
     if (CEduItemMng::Init(pane) != 1) return 0;
-    if (!m_pDialogs || m_pDialogs->Init(m_flags) != 1) {
+    if (!m_pDialogs || m_pDialogs->Init(m_flags, GetTester()) != 1) {
         Reset();
         return 0;
     }

@@ -14,7 +14,9 @@
 class CTestDialogs {
 public:
     virtual ~CTestDialogs() = default;
-    virtual int Init(std::uint32_t sessionFlags) = 0;
+    // Makes the dialogs where they are missing, the results over the test
+    // engine's mistakes: 1, or 0 when one cannot be made.
+    virtual int Init(std::uint32_t sessionFlags, const CTWETester& tester) = 0;
     // The test settings with the ranking: 1 Start, anything else End.
     virtual int Settings() = 0;
     // The result beside the stored best, and the mistakes: 4 Retry, else End.
