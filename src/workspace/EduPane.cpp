@@ -262,7 +262,6 @@ TFrameEdu::TFrameEdu(QWidget* owner, CEduPane* pane) : QWidget(owner), m_pPane(p
     m_pLblText->move(0, kTextTop);
     m_pMskTxtText = new TMaskEdit(this);
     m_pMskTxtText->setFrame(false);
-    m_pMskTxtText->setAlignment(Qt::AlignCenter);
     m_pMskTxtText->move(0, kTextTop);
     QPalette pal = m_pMskTxtText->palette();
     pal.setColor(QPalette::Base, ColorFromRef(kAnswerColor));

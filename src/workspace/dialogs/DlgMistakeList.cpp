@@ -54,11 +54,11 @@ void TFrmMistakeList::InitLayout() {
     m_pShpFrame = new TPanel(this, lexorin::kPanelColor, false);
     m_pSttCaption = new TTitleBand(this, UiText(62), m_host.GetUiFont(1));
     m_pLsbMistakes = new QListWidget(this);
-    m_pSttLng1 = new TStaticBox(this, kCaptionColor, Qt::AlignLeft);
+    m_pSttLng1 = new TStaticBox(this, kCaptionColor, Qt::AlignLeft | Qt::AlignTop);
     m_pTxtLng1 = NewReadOnly(this);
-    m_pSttLng2 = new TStaticBox(this, kCaptionColor, Qt::AlignLeft);
+    m_pSttLng2 = new TStaticBox(this, kCaptionColor, Qt::AlignLeft | Qt::AlignTop);
     m_pTxtLng2 = NewReadOnly(this);
-    m_pSttMistake = new TStaticBox(this, kCaptionColor, Qt::AlignLeft);
+    m_pSttMistake = new TStaticBox(this, kCaptionColor, Qt::AlignLeft | Qt::AlignTop);
     m_pSttMistake->setText(UiText(63));
     m_pTxtMistake = NewReadOnly(this);
     m_pBtnExOk = NewButton(this, 0, 164);

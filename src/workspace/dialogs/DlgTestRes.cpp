@@ -71,11 +71,11 @@ void TFrmTestRes::InitLayout() {
     m_pSttTestRes = new TTitleBand(this, UiText(54), heading);
     m_pSttBestRes = new TTitleBand(this, UiText(55), heading);
     auto caption = [this](std::uint32_t id) {
-        auto* s = new TStaticBox(this, kCaptionColor, Qt::AlignLeft);
+        auto* s = new TStaticBox(this, kCaptionColor, Qt::AlignLeft | Qt::AlignTop);
         s->setText(UiText(id));
         return s;
     };
-    auto value = [this] { return new TStaticBox(this, kValueColor, Qt::AlignHCenter); };
+    auto value = [this] { return new TStaticBox(this, kValueColor, Qt::AlignCenter); };
     m_pSttTRMistake1 = caption(58);
     m_pSttTRMistake2 = value();
     m_pSttTRSuccess1 = caption(59);

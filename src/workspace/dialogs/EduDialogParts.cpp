@@ -101,7 +101,7 @@ void TPanel::paintEvent(QPaintEvent*) {
 
 TStaticBox::TStaticBox(QWidget* parent, std::uint32_t color, Qt::Alignment alignment) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
-    setAlignment(alignment | Qt::AlignVCenter);
+    setAlignment(alignment);
     setFrameShape(QFrame::Box);
     setLineWidth(1);
     setAutoFillBackground(true);

@@ -80,7 +80,8 @@ private:
     bool m_border;
 };
 
-// A static text of fixed size: the text on a coloured ground, with a border.
+// A static text of fixed size: the text on a coloured ground, with a border,
+// placed in it by the alignment.
 class TStaticBox : public QLabel {
 public:
     TStaticBox(QWidget* parent, std::uint32_t color, Qt::Alignment alignment);
