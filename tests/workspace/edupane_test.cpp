@@ -9,11 +9,11 @@
 #include <algorithm>
 #include <cctype>
 
-#include "EduFixture.h"
 #include "base/TreePaths.h"
 #include "controls/ButtonEx.h"
 #include "controls/ImgButton.h"
 #include "platform/CodePage.h"
+#include "support/EduTree.h"
 #include "workspace/MaskEdit.h"
 #include "workspace/dialogs/DlgEduItem.h"
 #include "workspace/dialogs/DlgEduRes.h"
@@ -78,8 +78,8 @@ TEST(EduPaneLayout, FollowsTheKindOfSession) {
             EXPECT_EQ(tile->GetShape()->y(), f->m_pShpInfo->height() + 8);
             // Only Back while the pane is up.
             EXPECT_EQ(app.Host().GetMainWnd()->GetToolbarState(), (1u << 2) | (1u << 8));
-            wstest::SaveShot(f, (std::string("edupane_") + std::to_string(c.flags)).c_str());
-            wstest::SaveShot(dialog, c.test ? "dlg_testset_empty" : "dlg_eduset");
+            EduApp::Shot(f, (std::string("edupane_") + std::to_string(c.flags)).c_str());
+            EduApp::Shot(dialog, c.test ? "dlg_testset_empty" : "dlg_eduset");
             End(dialog);
         });
         app.Post(c.flags);
@@ -146,7 +146,7 @@ TEST(EduPaneSession, ATeachRunAnsweredByClicksEndsWithItsTable) {
     // The first answer wrong: the tile marked wrong, the alert, then the popup.
     std::uint32_t asked = app.WaitAsked();
     ASSERT_NE(asked, CItemMng::kNone);
-    wstest::SaveShot(f, "edupane_choose_asked");
+    EduApp::Shot(f, "edupane_choose_asked");
     // The learned text shows, at level 1 with nothing hidden, and the item speaks.
     EXPECT_EQ(f->m_pLblText->text().toStdString(), lexorin::Decode(app.Learned(asked), 0).toStdString());
     CText sound;
@@ -169,7 +169,7 @@ TEST(EduPaneSession, ATeachRunAnsweredByClicksEndsWithItsTable) {
         EXPECT_EQ(app.Host().audio.calls.size(), before);
         QTest::mouseClick(tpt->GetShape(), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
         EXPECT_EQ(app.Host().audio.calls.size(), before + 1);
-        wstest::SaveShot(w, "dlg_eduitem");
+        EduApp::Shot(w, "dlg_eduitem");
         EduApp::ClickChild(w, "m_pBtnExContinue");
     });
     app.Host().audio.calls.clear();
@@ -177,7 +177,7 @@ TEST(EduPaneSession, ATeachRunAnsweredByClicksEndsWithItsTable) {
         alertOn = f->m_pShpFrame->GetBrushColor() == 0x0000FF;
         CGfxItem* t = app.Mng()->GetGrid().GetAt(app.Mng()->CellOfItem(wrong));
         markedWrong = t && t->GetShape()->GetBrushColor() == CGfxItem::kWrongColor;
-        wstest::SaveShot(f, "edupane_choose_wrong");
+        EduApp::Shot(f, "edupane_choose_wrong");
     });
     app.ClickTile(wrong);
     EXPECT_TRUE(popupShown);
@@ -202,7 +202,7 @@ TEST(EduPaneSession, ATeachRunAnsweredByClicksEndsWithItsTable) {
         EXPECT_EQ(res->m_pLsvRes->topLevelItem(0)->text(0).toStdString(), edutest::kWords[asked].native);
         EXPECT_NE(res->m_pLsvRes->topLevelItem(0)->text(2), "0");
         EXPECT_TRUE(res->m_pSttRes->text().startsWith("Average success ("));
-        wstest::SaveShot(w, "dlg_edures");
+        EduApp::Shot(w, "dlg_edures");
         EduApp::ClickChild(w, "m_pBtnExEnd");
     });
     for (int n = 0; n < 30 && !tableShown; ++n) {
@@ -232,7 +232,7 @@ TEST(EduPaneSession, ATypedTestStoresItsResultAndListsItsMistakes) {
         ASSERT_EQ(set->m_pLsvRes->topLevelItemCount(), 1);
         EXPECT_EQ(set->m_pLsvRes->topLevelItem(0)->text(0), "?");
         EXPECT_EQ(set->m_pLsvRes->topLevelItem(0)->text(1), "Anna");
-        wstest::SaveShot(w, "dlg_testset");
+        EduApp::Shot(w, "dlg_testset");
         EduApp::ClickChild(w, "m_pIRdbDiff1");
         EduApp::ClickChild(w, "m_pBtnExStart");
     });
@@ -249,7 +249,7 @@ TEST(EduPaneSession, ATypedTestStoresItsResultAndListsItsMistakes) {
         EXPECT_EQ(res->m_pLblInfo->text(), "A new best result!");
         EXPECT_EQ(res->m_pLblInfo->palette().color(QPalette::WindowText), QColor(255, 0, 0));
         EXPECT_TRUE(res->m_pBtnExMistake->isEnabled());
-        wstest::SaveShot(w, "dlg_testres");
+        EduApp::Shot(w, "dlg_testres");
         testsupport::OnNextModal([&](QWidget* l) {
             auto* list = qobject_cast<TFrmMistakeList*>(l);
             ASSERT_NE(list, nullptr);
@@ -260,7 +260,7 @@ TEST(EduPaneSession, ATypedTestStoresItsResultAndListsItsMistakes) {
             EXPECT_EQ(list->m_pTxtLng1->text(), edutest::kSentences[wrongItem].native);
             EXPECT_EQ(list->m_pTxtLng2->text(), edutest::kSentences[wrongItem].learned);
             EXPECT_TRUE(list->m_pTxtMistake->text().contains("X"));
-            wstest::SaveShot(l, "dlg_mistakes");
+            EduApp::Shot(l, "dlg_mistakes");
             EduApp::ClickChild(l, "m_pBtnExOk");
         });
         EduApp::ClickChild(w, "m_pBtnExMistake");
@@ -283,7 +283,7 @@ TEST(EduPaneSession, ATypedTestStoresItsResultAndListsItsMistakes) {
             wrongItem = item;
         }
         QTest::keyClicks(field, QString::fromLatin1(typed.c_str()));
-        if (n == 0) wstest::SaveShot(app.Frame(), "edupane_type_typed");
+        if (n == 0) EduApp::Shot(app.Frame(), "edupane_type_typed");
         if (n != 1) {
             EXPECT_EQ(field->GetEditText(), learned);
         }

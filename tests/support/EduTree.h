@@ -6,16 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QByteArray>
 #include <QTest>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "WorkspaceFixture.h"
 #include "content/AppDscMng.h"
 #include "platform/Messages.h"
+#include "support/FakeHost.h"
 #include "support/ModalDriver.h"
+#include "support/TestPanes.h"
+#include "support/TreeBuilder.h"
 #include "workspace/EduPane.h"
 #include "workspace/items/EduItemMng.h"
 
@@ -124,7 +127,7 @@ public:
         m_host.GetPaneMng().SetPaneFactory([this](std::uint32_t i, CWorkspaceHost& host) -> CPane* {
             if (i == CAppPaneMng::PANE_LEARNING) return pane = new CEduPane(host);
             if (i >= 4) return nullptr;
-            return new wstest::TestPane(host, i, log, 0);
+            return new testsupport::TestPane(host, i, log, 0);
         });
         EXPECT_EQ(m_host.GetPaneMng().Create(), 1);
         CAppDscMng& dsc = m_host.GetDscMng();
@@ -174,6 +177,11 @@ public:
         return true;
     }
     static void Pump(int ms = 30) { QTest::qWait(ms); }
+    // Writes a picture of the widget when LEXORIN_SHOTS names a folder, to look at.
+    static void Shot(QWidget* w, const char* name) {
+        const QByteArray dir = qgetenv("LEXORIN_SHOTS");
+        if (!dir.isEmpty()) w->grab().save(QString::fromLocal8Bit(dir) + "/" + name + ".png");
+    }
 
     TFrameEdu* Frame() const { return pane ? pane->GetEduFrame() : nullptr; }
     CEduItemMng* Mng() const { return pane ? pane->GetActive() : nullptr; }

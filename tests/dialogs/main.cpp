@@ -1,0 +1,3 @@
+#include "support/QtTestMain.h"
+
+LEXORIN_QT_TEST_MAIN()
