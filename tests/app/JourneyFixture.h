@@ -164,10 +164,22 @@ public:
     }
 
 private:
+    // A dialog the program keeps is met again each time it is shown: its
+    // mark goes when it hides.
+    class THideWatch : public QObject {
+    protected:
+        bool eventFilter(QObject* watched, QEvent* e) override {
+            if (e->type() == QEvent::Hide) watched->setProperty("met", false);
+            return false;
+        }
+    };
+
     void MeetModal() {
         QWidget* w = QApplication::activeModalWidget();
         if (!w || !w->isVisible() || m_meeting || w->property("met").toBool()) return;
         w->setProperty("met", true);
+        w->removeEventFilter(&m_hideWatch);
+        w->installEventFilter(&m_hideWatch);
         if (auto* box = qobject_cast<TFrmMsgBox*>(w))
             messages.push_back(box->m_pLblText->text().toStdString());
         m_meeting = true;
@@ -183,6 +195,7 @@ private:
         m_meeting = false;
     }
 
+    THideWatch m_hideWatch;
     testsupport::TempDir m_dir;
     bool m_copied = false;
     CFile m_file;

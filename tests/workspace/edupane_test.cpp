@@ -376,3 +376,30 @@ TEST(EduPaneSession, ReplaySpeaksTheAskedItemAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EduPaneBadInput, NothingLoadedOrNoUserFailsTheSwitchWithItsMessage) {
+    // No items loaded (the theme's load failed), then no current user.
+    for (int c = 0; c < 2; ++c) {
+        EduApp app;
+        CAppDscMng& dsc = app.Host().GetDscMng();
+        dsc.GetThemeDscMng()->SetSessionFlags(kChooseTeachWords);
+        if (c == 0) {
+            dsc.GetEduItemsDscMng()->Unload();
+        } else {
+            ASSERT_EQ(dsc.GetEduItemsDscMng()->LoadTheme(0, kChooseTeachWords), 1);
+            dsc.GetUserDscMng()->Delete(dsc.GetUserDscMng()->GetCurrent());
+            ASSERT_EQ(dsc.GetUserDscMng()->GetCurrent(), -1);
+        }
+        lexorin::PostMessage(app.Host().GetMainWnd(), lexorin::WM_APP_PANE_SWITCH, CAppPaneMng::PANE_LEARNING,
+                             1);
+        EduApp::Pump(100);
+        EXPECT_EQ(app.Host().errors, (std::vector<std::pair<int, int>>{{ERR_HDR_UI, 131}})) << c;
+        EXPECT_NE(app.Host().GetPaneMng().GetActive(), 3);
+        EXPECT_FALSE(app.Host().IsWaiting());
+        EXPECT_FALSE(app.Frame()->isVisible());
+    }
+}
+
+}  // namespace
