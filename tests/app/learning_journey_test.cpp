@@ -28,6 +28,8 @@ constexpr std::uint32_t kTest = kSessionSentences | kSessionTest | kSessionChoos
 constexpr std::uint32_t kThemeId = 1;
 constexpr std::int32_t kGerman = 2;
 
+void Shot(QWidget* w, const char* name);
+
 class Learner {
 public:
     explicit Learner(Program& program) : m_program(program), m_dsc(program.App().GetDscMng()) {}
@@ -82,6 +84,7 @@ public:
             EXPECT_NE(tile, nullptr) << native.toStdString();
             if (!tile) break;
             ++answers;
+            if (answers == 2) Shot(m_program.Wnd(), "journey_choose_sentences");
             QTest::mouseClick(tile, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
         }
         return answers;
@@ -194,6 +197,47 @@ TEST(Journey, TeachThenTestWithTwoMistakesRankedTheNextTime) {
     const CUserResDsc* kept = saved.GetResults().Find(kGerman, kThemeId, kTest);
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(kept->mistakes, 2u);
+}
+
+// Writes a picture of the widget when LEXORIN_SHOTS names a folder, to look at.
+void Shot(QWidget* w, const char* name) {
+    const QByteArray dir = qgetenv("LEXORIN_SHOTS");
+    if (!dir.isEmpty()) w->grab().save(QString::fromLocal8Bit(dir) + "/" + name + ".png");
+}
+
+TEST(Journey, ATypedWordTestAtLevelTwoHidesLettersAndRunsItsClock) {
+    Program program;
+    if (!program.HasTree()) GTEST_SKIP() << "the build made no sample tree";
+    program.OnModal(Program::AnswerMessage());
+    ASSERT_TRUE(program.Start());
+    ASSERT_TRUE(program.ModalsMet());
+    Learner learner(program);
+    learner.Prepare();
+    program.OnModal([](QWidget* w) {
+        ASSERT_NE(qobject_cast<TFrmTestSet*>(w), nullptr);
+        ASSERT_TRUE(Program::Click("m_pIRdbDiff2"));
+        ASSERT_TRUE(Program::Click("m_pBtnExStart"));
+    });
+    learner.Open(kSessionWords | kSessionTest | kSessionType);
+    ASSERT_TRUE(program.ModalsMet());
+    ASSERT_TRUE(Program::WaitFor([&] { return learner.Pane()->GetEduFrame() != nullptr; }));
+    TFrameEdu* frame = learner.Pane()->GetEduFrame();
+    // The first item comes with the first tick: every fourth character given.
+    ASSERT_TRUE(Program::WaitFor([&] { return frame->m_pMskTxtText->text().contains('*'); }));
+    const QString shown = frame->m_pMskTxtText->text();
+    EXPECT_FALSE(frame->m_pMskTxtText->isReadOnly());
+    for (int i = 0; i < shown.size(); i += 4) EXPECT_NE(shown[i], QChar('*')) << shown.toStdString();
+    // The clock counts down from the test's time.
+    const QString first = frame->m_pLblTime2->text();
+    ASSERT_TRUE(Program::WaitFor([&] { return frame->m_pLblTime2->text() != first; }, 3000));
+    Shot(program.Wnd(), "journey_type_words");
+    // Back: Yes stops the test.
+    program.OnModal(Program::AnswerMessage(1));
+    program.OnModal(Program::AnswerMessage());
+    QTest::mouseClick(program.Wnd()->m_pTlbBtnBack, Qt::LeftButton);
+    ASSERT_TRUE(program.ModalsMet());
+    EXPECT_EQ(program.messages.at(1), "Do you want to stop the test?");
+    EXPECT_FALSE(learner.Pane()->GetActive()->GetEngine().IsRunning());
 }
 
 }  // namespace
