@@ -26,11 +26,17 @@ namespace {
 
 class TCursorFilter : public QObject {
 public:
-    TCursorFilter(const QCursor& arrow, const QCursor& ibeam) : m_arrow(arrow), m_ibeam(ibeam) {}
+    TCursorFilter(const QCursor& arrow, const QCursor& busy, const QCursor& ibeam)
+        : m_arrow(arrow), m_busy(busy), m_ibeam(ibeam) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() == QEvent::Polish && watched->isWidgetType()) Apply(static_cast<QWidget*>(watched));
+        if (!watched->isWidgetType()) return false;
+        if (e->type() == QEvent::Polish) {
+            Apply(static_cast<QWidget*>(watched));
+        } else if (e->type() == QEvent::CursorChange) {
+            Replace(static_cast<QWidget*>(watched));
+        }
         return false;
     }
 
@@ -55,7 +61,29 @@ private:
         }
     }
 
-    QCursor m_arrow, m_ibeam;
+    // Qt sets cursors of its own as well (a line edit takes the platform's
+    // arrow when it turns read-only and the platform's I-beam when it turns
+    // editable again); the program's stand in for the shapes it has. Ours
+    // are bitmaps, so setting one here does not come back to this.
+    void Replace(QWidget* w) {
+        if (!w->testAttribute(Qt::WA_SetCursor)) return;
+        switch (w->cursor().shape()) {
+            case Qt::ArrowCursor:
+                w->setCursor(m_arrow);
+                break;
+            case Qt::WaitCursor:
+            case Qt::BusyCursor:
+                w->setCursor(m_busy);
+                break;
+            case Qt::IBeamCursor:
+                w->setCursor(m_ibeam);
+                break;
+            default:
+                break;
+        }
+    }
+
+    QCursor m_arrow, m_busy, m_ibeam;
 };
 
 // The arrow's outline, tip at (1, 1).
@@ -169,7 +197,8 @@ CAppUI::~CAppUI() {
 int CAppUI::Init() {
     for (int i = 0; i < 3; ++i) m_cursors[i] = MakeCursor(kCursorIds[i]);
     if (!m_pCursorFilter && qApp) {
-        m_pCursorFilter = std::make_unique<TCursorFilter>(m_cursors[CUR_ARROW], m_cursors[CUR_IBEAM]);
+        m_pCursorFilter =
+            std::make_unique<TCursorFilter>(m_cursors[CUR_ARROW], m_cursors[CUR_BUSY], m_cursors[CUR_IBEAM]);
         qApp->installEventFilter(m_pCursorFilter.get());
     }
 

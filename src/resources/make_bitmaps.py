@@ -10,9 +10,10 @@ gradient with a glyph in the middle:
   disabled  grey face, faded glyph
 
 Files: round_mask.png (shared by every round button), play_main/over (the
-search dialog's play button), replay_main/over (the learning frame), and
-record_, stop_ and delete_ main/over/disabled (the list frame). The pressed
-look of each button is its rollover bitmap.
+search dialog's play button), and record_, stop_ and delete_
+main/over/disabled (the list frame). The pressed look of each button is its
+rollover bitmap. The learning frame's replay button is a rounded bar of
+33 x 29 in the same looks, with a mask of its own: replay_mask/main/over.
 
 The 16 x 16 faces of the image radio buttons (radio_*.png, bitmaps 135-138)
 and image check boxes (check_*.png, 139-142) follow the same style: a dark rim
@@ -235,6 +236,69 @@ def write_png(path, rows):
         f.write(png)
 
 
+# --- the replay button: a rounded bar -----------------------------------------
+
+REPLAY_W, REPLAY_H = 33, 29
+
+
+def rounded_rect(cx, cy, half_w, half_h, radius):
+    def inside(x, y):
+        dx = max(abs(x - cx) - (half_w - radius), 0.0)
+        dy = max(abs(y - cy) - (half_h - radius), 0.0)
+        return dx * dx + dy * dy <= radius * radius
+
+    return inside
+
+
+def replay_shapes():
+    cx, cy = REPLAY_W / 2.0, REPLAY_H / 2.0
+    outer = rounded_rect(cx, cy, cx, cy, 8.0)
+    face = rounded_rect(cx, cy, cx - 2.4, cy - 2.4, 6.0)
+    mask = rounded_rect(cx, cy, cx - 0.6, cy - 0.6, 7.6)
+    # The replay glyph of the round buttons, moved to the bar's centre.
+    glyph = shifted(glyph_replay(), cx - CENTRE, cy - CENTRE)
+    return outer, face, mask, glyph
+
+
+def render_replay(look):
+    rim, top, bottom, light, shadow = LOOKS[look]
+    outer, face, _, glyph = replay_shapes()
+    gloss = rounded_rect(REPLAY_W / 2.0, REPLAY_H / 2.0 - 5.0, REPLAY_W / 2.0 - 4.0, 6.0, 5.0)
+    glyph_shadow = shifted(glyph, 0.8, 1.0)
+    rows = []
+    for y in range(REPLAY_H):
+        t = max(0.0, min(1.0, (y - 2.4) / (REPLAY_H - 4.8)))
+        face_colour = blend(top, bottom, t)
+        row = []
+        for x in range(REPLAY_W):
+            c = WHITE
+            a_outer = coverage(outer, x, y)
+            if a_outer:
+                c = blend(c, rim, a_outer)
+                a = coverage(face, x, y)
+                if a:
+                    c = blend(c, face_colour, a)
+                    a = coverage(face_and(gloss, face), x, y)
+                    if a:
+                        c = blend(c, WHITE, 0.18 * a)
+                    a = coverage(glyph_shadow, x, y)
+                    if a:
+                        c = blend(c, shadow, 0.7 * a)
+                    a = coverage(glyph, x, y)
+                    if a:
+                        c = blend(c, light, a)
+                c = tuple(min(v, m) for v, m in zip(c, LIGHTEST))
+            row.append(tuple(int(round(v)) for v in c))
+        rows.append(row)
+    return rows
+
+
+def render_replay_mask():
+    _, _, inside, _ = replay_shapes()
+    return [[(0, 0, 0) if inside(x + 0.5, y + 0.5) else WHITE for x in range(REPLAY_W)]
+            for y in range(REPLAY_H)]
+
+
 # --- the small faces of the image check box and radio button -----------------
 
 FACE = 16
@@ -387,7 +451,6 @@ def main():
     images = {"round_mask.png": render_mask()}
     buttons = {
         "play": (glyph_play(), ("main", "over")),
-        "replay": (glyph_replay(), ("main", "over")),
         "record": (glyph_record(), ("main", "over", "disabled")),
         "stop": (glyph_stop(), ("main", "over", "disabled")),
         "delete": (glyph_delete(), ("main", "over", "disabled")),
@@ -396,6 +459,9 @@ def main():
         for look in looks:
             colour = RECORD_RED[look] if name == "record" else None
             images["%s_%s.png" % (name, look)] = render(look, glyph, colour)
+    images["replay_mask.png"] = render_replay_mask()
+    for look in ("main", "over"):
+        images["replay_%s.png" % look] = render_replay(look)
     images.update(toggle_faces())
     images.update(palette_icons())
     for file_name, rows in sorted(images.items()):

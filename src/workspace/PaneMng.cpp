@@ -3,6 +3,7 @@
 #include <new>
 
 #include "workspace/DscPane.h"
+#include "workspace/EduPane.h"
 #include "workspace/ListPane.h"
 #include "workspace/LngPane.h"
 #include "workspace/MainWnd.h"
@@ -40,7 +41,7 @@ CPane* CAppPaneMng::NewPane(std::uint32_t index, CWorkspaceHost& host) {
             return new CListPane(host);
 
         case PANE_LEARNING:
-            return nullptr;
+            return new CEduPane(host);
 
         case PANE_DESCRIPTION:
             return new CDscPane(host);

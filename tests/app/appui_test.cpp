@@ -208,18 +208,49 @@ TEST(Cursors, TheProgramsOwnOnItsWindowsAndTextInputs) {
     EXPECT_EQ(later.cursor().shape(), Qt::ArrowCursor);
 }
 
-TEST(PaneSwitch, APaneTheProgramDoesNotHaveYetIsReported) {
+TEST(Cursors, StayTheProgramsWhereQtSetsOneItself) {
+    PanesApp app;
+    ASSERT_EQ(app.Init(), 1);
+    CAppUI* ui = app.App().GetAppUI();
+    const QImage arrow = ui->GetCursor(CAppUI::CUR_ARROW).pixmap().toImage();
+    const QImage ibeam = ui->GetCursor(CAppUI::CUR_IBEAM).pixmap().toImage();
+
+    TDialogBase dialog(app.App(), app.Wnd());
+    auto* edit = new QLineEdit(&dialog);
+    dialog.show();
+    PanesApp::Pump();
+    ASSERT_EQ(edit->cursor().pixmap().toImage(), ibeam);
+    // A line edit sets the platform's arrow when it becomes read-only and the
+    // platform's I-beam when it becomes editable again.
+    edit->setReadOnly(true);
+    EXPECT_EQ(edit->cursor().pixmap().toImage(), arrow);
+    edit->setReadOnly(false);
+    EXPECT_EQ(edit->cursor().pixmap().toImage(), ibeam);
+    // The same for a cursor set by code on any widget.
+    auto* plain = new QWidget(&dialog);
+    plain->setCursor(Qt::IBeamCursor);
+    EXPECT_EQ(plain->cursor().pixmap().toImage(), ibeam);
+    plain->setCursor(Qt::ArrowCursor);
+    EXPECT_EQ(plain->cursor().pixmap().toImage(), arrow);
+    plain->setCursor(Qt::WaitCursor);
+    EXPECT_EQ(plain->cursor().pixmap().toImage(), ui->GetCursor(CAppUI::CUR_BUSY).pixmap().toImage());
+    // Shapes the program has none of stay as they are.
+    plain->setCursor(Qt::SizeHorCursor);
+    EXPECT_EQ(plain->cursor().shape(), Qt::SizeHorCursor);
+    dialog.hide();
+}
+
+TEST(PaneSwitch, EveryPaneIsThereAndASwitchToNoPaneIsReported) {
     PanesApp app;
     ASSERT_EQ(app.Init(), 1);
     EXPECT_TRUE(app.Panes()->IsCreated());
-    for (std::uint32_t i : {0u, 1u, 2u, 4u}) EXPECT_NE(app.Panes()->GetPane(i), nullptr) << i;
-    for (std::uint32_t i : {3u, 5u}) EXPECT_EQ(app.Panes()->GetPane(i), nullptr) << i;
+    for (std::uint32_t i = 0; i < 5; ++i) EXPECT_NE(app.Panes()->GetPane(i), nullptr) << i;
+    EXPECT_EQ(app.Panes()->GetPane(5), nullptr);
 
-    // A posted switch to a missing pane or to no pane reports the failure.
-    lexorin::PostMessage(app.Wnd(), lexorin::WM_APP_PANE_SWITCH, 3, 0);
+    // A posted switch to no pane reports the failure.
     lexorin::PostMessage(app.Wnd(), lexorin::WM_APP_PANE_SWITCH, 5, 0);
     PanesApp::Pump(100);
-    EXPECT_EQ(app.messages, std::vector<std::string>(2, "User interface error: 0131"));
+    EXPECT_EQ(app.messages, std::vector<std::string>(1, "User interface error: 0131"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
+#include <vector>
 
 #include "controls/ButtonEx.h"
 #include "controls/ImgButton.h"
@@ -156,27 +157,37 @@ TEST_F(ImgButtonWidget, BitmapFollowsState) {
     }
 }
 
-TEST(ImgButtonResources, RoundButtonsShareOneMask) {
-    const QImage mask(":/round_mask.png");
-    ASSERT_FALSE(mask.isNull());
-    EXPECT_EQ(mask.size(), QSize(36, 36));
-    EXPECT_EQ(mask.pixel(0, 0), qRgb(255, 255, 255));
-    EXPECT_EQ(mask.pixel(18, 18), qRgb(0, 0, 0));
-    const char* const names[] = {
-        "play_main",   "play_over",       "replay_main",     "replay_over", "record_main",
-        "record_over", "record_disabled", "stop_main",       "stop_over",   "stop_disabled",
-        "delete_main", "delete_over",     "delete_disabled",
+TEST(ImgButtonResources, ButtonsShareTheirMasks) {
+    // The round buttons share one mask; the learning frame's replay bar has its own.
+    struct Set {
+        const char* mask;
+        QSize size;
+        std::vector<const char*> names;
     };
-    for (const char* name : names) {
-        const QImage img(QString(":/%1.png").arg(name));
-        ASSERT_FALSE(img.isNull()) << name;
-        EXPECT_EQ(img.size(), mask.size()) << name;
-        // Nothing the mask keeps is pure white, so each bitmap would shape
-        // the button alike even without the mask.
-        for (int y = 0; y < 36; ++y) {
-            for (int x = 0; x < 36; ++x) {
-                if (mask.pixel(x, y) != qRgb(255, 255, 255)) {
-                    ASSERT_NE(img.pixel(x, y) & 0xFFFFFF, 0xFFFFFFu) << name << " " << x << "," << y;
+    const Set sets[] = {
+        {"round_mask",
+         QSize(36, 36),
+         {"play_main", "play_over", "record_main", "record_over", "record_disabled", "stop_main", "stop_over",
+          "stop_disabled", "delete_main", "delete_over", "delete_disabled"}},
+        {"replay_mask", QSize(33, 29), {"replay_main", "replay_over"}},
+    };
+    for (const Set& set : sets) {
+        const QImage mask(QString(":/%1.png").arg(set.mask));
+        ASSERT_FALSE(mask.isNull()) << set.mask;
+        EXPECT_EQ(mask.size(), set.size) << set.mask;
+        EXPECT_EQ(mask.pixel(0, 0), qRgb(255, 255, 255)) << set.mask;
+        EXPECT_EQ(mask.pixel(set.size.width() / 2, set.size.height() / 2), qRgb(0, 0, 0)) << set.mask;
+        for (const char* name : set.names) {
+            const QImage img(QString(":/%1.png").arg(name));
+            ASSERT_FALSE(img.isNull()) << name;
+            EXPECT_EQ(img.size(), mask.size()) << name;
+            // Nothing the mask keeps is pure white, so each bitmap would shape
+            // the button alike even without the mask.
+            for (int y = 0; y < mask.height(); ++y) {
+                for (int x = 0; x < mask.width(); ++x) {
+                    if (mask.pixel(x, y) != qRgb(255, 255, 255)) {
+                        ASSERT_NE(img.pixel(x, y) & 0xFFFFFF, 0xFFFFFFu) << name << " " << x << "," << y;
+                    }
                 }
             }
         }

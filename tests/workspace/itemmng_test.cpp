@@ -142,8 +142,8 @@ TEST_F(ItemMngFixture, RandomOrderPadsToWholePages) {
         std::size_t length;
     };
     for (const Case c : {Case{7, 3, true, 9}, Case{7, 3, false, 7}, Case{6, 3, true, 6}, Case{1, 4, true, 4},
-                         Case{0, 3, true, 0}}) {
-        for (int round = 0; round < 20; ++round) {
+                         Case{2, 7, true, 7}, Case{0, 3, true, 0}}) {
+        for (int round = 0; round < 50; ++round) {
             PagedMng& m = Make(0, 1);
             m.SetSizes(c.n, c.g);
             ASSERT_EQ(m.RandomOrder(c.pad, pick), 1);
@@ -156,9 +156,15 @@ TEST_F(ItemMngFixture, RandomOrderPadsToWholePages) {
                 EXPECT_EQ(*first.begin(), 0);
                 EXPECT_EQ(*first.rbegin(), static_cast<std::int32_t>(c.n) - 1);
             }
-            // The padding repeats the items at the first positions, each once.
+            // Every entry names an item.
+            for (std::int32_t item : order) {
+                EXPECT_GE(item, 0);
+                EXPECT_LT(item, static_cast<std::int32_t>(c.n)) << c.n << " items, " << c.g << " tiles";
+            }
+            // The padding repeats the items at the first positions, each once;
+            // more tiles than items take the order over again.
             std::multiset<std::int32_t> padding(order.begin() + c.n, order.end()), expected;
-            for (std::size_t i = 0; i < c.length - c.n; ++i) expected.insert(order[i]);
+            for (std::size_t i = 0; i < c.length - c.n; ++i) expected.insert(order[i % c.n]);
             EXPECT_EQ(padding, expected);
         }
     }

@@ -66,13 +66,15 @@ int CItemMng::RandomOrder(bool pad, const CRandomPick& pick) {
     const std::uint32_t extra = length - n;
     if (extra > 0) {
         // The padding repeats the items of the first positions, each once, in
-        // an order of its own.
+        // an order of its own. With more tiles than items the positions are
+        // taken round again: a position past N would be padding itself.
         std::int32_t* tail = m_order.data() + n;
         if (!pick(tail, extra, static_cast<std::int32_t>(extra))) {
             m_order.clear();
             return 0;
         }
-        for (std::uint32_t i = 0; i < extra; ++i) tail[i] = m_order[static_cast<std::size_t>(tail[i])];
+        for (std::uint32_t i = 0; i < extra; ++i)
+            tail[i] = m_order[static_cast<std::size_t>(static_cast<std::uint32_t>(tail[i]) % n)];
     }
     return 1;
 }

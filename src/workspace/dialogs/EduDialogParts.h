@@ -1,0 +1,110 @@
+// What the dialogs of a learning session share: their title bands, panels and
+// list views, the mm:ss time fields with their rules, and the figures they
+// show (success rates, durations, difficulty levels).
+#pragma once
+
+#include <QFont>
+#include <QLabel>
+#include <QPointer>
+#include <QTreeWidget>
+#include <QWidget>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "workspace/MaskEdit.h"
+
+class TButtonEx;
+
+namespace edudlg {
+
+// ---- figures ----
+
+// "%02d:%02d" of minutes and seconds; the minutes are not cut to two digits.
+std::string FormatMinSec(std::uint32_t seconds);
+// A time field's text: the minutes at its start and the seconds after the
+// colon, each read as a decimal number (leading blanks skipped, digits up to
+// the first other character, none giving 0).
+void ParseMinSec(std::string_view text, std::uint32_t& minutes, std::uint32_t& seconds);
+std::uint32_t SecondsOf(std::string_view text);
+// What a user may type into a time field: 00:05 to 59:59.
+bool IsTypableTime(std::string_view text);
+// A whole number followed by a percent sign.
+QString Percent(std::uint32_t value);
+// Level 1 to 3 of a difficulty word (any other word is level 3), and back.
+int LevelOf(std::uint32_t difficulty);
+std::uint32_t DifficultyOfLevel(int level);
+
+// ---- widgets ----
+
+// A dialog an object keeps while the main window is its parent: deleted with
+// the holder, unless the window has taken it along already.
+template <class T>
+class CKeptDialog {
+public:
+    CKeptDialog() = default;
+    ~CKeptDialog() { reset(); }
+    CKeptDialog(const CKeptDialog&) = delete;
+    CKeptDialog& operator=(const CKeptDialog&) = delete;
+
+    void reset(T* dialog = nullptr) {
+        delete m_p.data();
+        m_p = dialog;
+    }
+    T* get() const { return m_p.data(); }
+    T* operator->() const { return m_p.data(); }
+    explicit operator bool() const { return !m_p.isNull(); }
+
+private:
+    QPointer<T> m_p;
+};
+
+// A centred title band: white text on the title colour, a single border.
+class TTitleBand : public QLabel {
+public:
+    TTitleBand(QWidget* parent, const QString& text, const QFont& font);
+};
+
+// A filled rectangle behind a group of controls, with a border or without.
+class TPanel : public QWidget {
+public:
+    TPanel(QWidget* parent, std::uint32_t color, bool border);
+    std::uint32_t GetColor() const { return m_color; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    std::uint32_t m_color;
+    bool m_border;
+};
+
+// A static text of fixed size: the text on a coloured ground, with a border,
+// placed in it by the alignment.
+class TStaticBox : public QLabel {
+public:
+    TStaticBox(QWidget* parent, std::uint32_t color, Qt::Alignment alignment);
+};
+
+// A gradient button of the dialogs, 113 wide, with its caption.
+TButtonEx* NewButton(QWidget* parent, std::uint32_t textId, int x, int width = 113);
+
+// A report list: read-only, whole rows selected, the selection kept in view,
+// fixed columns (caption id, width, alignment), white.
+struct CColumn {
+    std::uint32_t captionId;
+    int width;
+    Qt::Alignment alignment;
+};
+QTreeWidget* NewReportList(QWidget* parent, const std::vector<CColumn>& columns);
+// Adds a row of cells with the columns' alignments.
+QTreeWidgetItem* AddRow(QTreeWidget* list, const std::vector<QString>& cells);
+
+// A mm:ss field: "99:99;1;0" (wider for a time of more than 99 minutes),
+// white, whose typing is undone when it leaves 00:05 to 59:59.
+TMaskEdit* NewTimeField(QWidget* parent);
+// Shows seconds in a time field.
+void SetTime(TMaskEdit* field, std::uint32_t seconds);
+
+}  // namespace edudlg
