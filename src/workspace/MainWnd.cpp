@@ -9,6 +9,7 @@
 
 #include "base/Text.h"
 #include "content/AppDscMng.h"
+#include "dialogs/DlgTType.h"
 #include "dialogs/DlgUsers.h"
 #include "platform/Color.h"
 #include "platform/Messages.h"
@@ -279,7 +280,11 @@ void TFrmMain::m_pTlbBtnPrintClick() {
     if (active != CAppPaneMng::PANE_THEME && active != CAppPaneMng::PANE_LIST) return;
 }
 
-void TFrmMain::m_pTlbBtnTTypeClick() {}
+void TFrmMain::m_pTlbBtnTTypeClick() {
+    // Made anew for each use: it counts the themes as they are now.
+    TFrmTType dlg(m_host, this);
+    dlg.exec();
+}
 
 void TFrmMain::m_pTlbBtnUserClick() {
     // Made anew for each use: it shows the users as they are now.
