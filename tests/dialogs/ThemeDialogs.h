@@ -8,8 +8,10 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -238,14 +240,28 @@ inline void Shot(QWidget* w, const char* name) {
     if (!dir.isEmpty()) w->grab().save(QString::fromLocal8Bit(dir) + "/" + name + ".png");
 }
 
-// Runs the action on the next modal dialog, which must be of class D.
+// Runs the action on the next modal dialog of class D once it is shown. A
+// dialog the test itself shows is modal as well, so the class tells them
+// apart; none appearing within seconds fails the test.
 template <class D>
 void OnNext(std::function<void(D&)> action) {
-    testsupport::OnNextModal([action](QWidget* w) {
-        auto* d = qobject_cast<D*>(w);
-        ASSERT_NE(d, nullptr) << "another dialog: " << w->metaObject()->className();
-        action(*d);
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    auto* waited = new int(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, waited, action] {
+        if (auto* d = qobject_cast<D*>(QApplication::activeModalWidget()); d && d->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            delete waited;
+            action(*d);
+        } else if (++*waited > 1000) {
+            timer->stop();
+            timer->deleteLater();
+            delete waited;
+            ADD_FAILURE() << "no " << D::staticMetaObject.className() << " was shown";
+        }
     });
+    timer->start();
 }
 
 }  // namespace themedlg

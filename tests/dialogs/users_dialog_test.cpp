@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "ThemeDialogs.h"
 #include "content/UserDsc.h"
 #include "controls/ButtonEx.h"
 #include "dialogs/DlgUserRes.h"
@@ -461,12 +462,10 @@ TEST(UsersDialog, ResultsOpensTheBestResultsOfTheSelectedUser) {
     TFrmUsers& d = app.Open();
     ASSERT_TRUE(d.m_pBtnExRes->isEnabled());
     bool shown = false;
-    testsupport::OnNextModal([&shown](QWidget* w) {
-        auto* res = qobject_cast<TFrmUserRes*>(w);
-        ASSERT_NE(res, nullptr);
+    themedlg::OnNext<TFrmUserRes>([&shown](TFrmUserRes& res) {
         shown = true;
-        EXPECT_EQ(res->GetUser(), 0);
-        Click(res->m_pBtnExOk);
+        EXPECT_EQ(res.GetUser(), 0);
+        Click(res.m_pBtnExOk);
     });
     Click(d.m_pBtnExRes);
     EXPECT_TRUE(shown);

@@ -183,12 +183,15 @@ TEST(Toolbar, CommandsWithoutAnActivePaneDoNothing) {
     WorkspaceApp app;
     app.InitWithTestPanes(8);
     TFrmMain* w = app.Wnd();
-    for (TToolButton* b : {w->m_pTlbBtnPrev, w->m_pTlbBtnNext, w->m_pTlbBtnBack, w->m_pTlbBtnPrint,
-                           w->m_pTlbBtnSearch, w->m_pTlbBtnTType})
+    for (TToolButton* b :
+         {w->m_pTlbBtnPrev, w->m_pTlbBtnNext, w->m_pTlbBtnBack, w->m_pTlbBtnPrint, w->m_pTlbBtnSearch})
         QTest::mouseClick(b, Qt::LeftButton);
-    // User opens its dialog all the same; closed, it has no pane to tell.
-    testsupport::OnNextModal([](QWidget* d) { QTest::keyClick(d, Qt::Key_Escape); });
-    QTest::mouseClick(w->m_pTlbBtnUser, Qt::LeftButton);
+    // User and Theme type open their dialogs all the same; closed, they have
+    // no pane to tell.
+    for (TToolButton* b : {w->m_pTlbBtnUser, w->m_pTlbBtnTType}) {
+        testsupport::OnNextModal([](QWidget* d) { QTest::keyClick(d, Qt::Key_Escape); });
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
     WorkspaceApp::Pump();
     EXPECT_EQ(app.log.Joined(), "");
     EXPECT_TRUE(app.Host().errors.empty());
