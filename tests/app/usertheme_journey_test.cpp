@@ -53,6 +53,12 @@ void Type(const char* name, const QString& text) {
     }
 }
 
+// Writes a picture of the dialog when LEXORIN_SHOTS names a folder.
+void Shot(QWidget* w, const char* name) {
+    const QByteArray dir = qgetenv("LEXORIN_SHOTS");
+    if (!dir.isEmpty()) w->grab().save(QString::fromLocal8Bit(dir) + "/" + name + ".png");
+}
+
 // Opens the theme type dialog as its toolbar button does.
 void OpenThemeType(Program& program) {
     TFrmMain* wnd = program.Wnd();
@@ -109,6 +115,7 @@ TEST(UserThemeJourney, AThemeOfOnesOwnIsMadeFilledListedAndDeleted) {
             Type("m_pTxtUTItem2", QString::fromUtf8(p[1]));
             ASSERT_TRUE(Program::Click("m_pBtnExAdd"));
         }
+        Shot(Program::Find("TFrmUTEdit"), "journey_utedit");
         ASSERT_TRUE(Program::Click("m_pBtnExOk"));
         // Back in the list: the theme shows its new name and count.
         QTimer::singleShot(20, [] {
@@ -122,6 +129,7 @@ TEST(UserThemeJourney, AThemeOfOnesOwnIsMadeFilledListedAndDeleted) {
                 auto* types = Program::Find<QTreeWidget>("m_pLsvTType");
                 ASSERT_NE(types, nullptr);
                 EXPECT_EQ(types->topLevelItem(2)->text(1), "1");
+                Shot(Program::Find("TFrmTType"), "journey_ttype");
                 QTest::mouseClick(types->viewport(), Qt::LeftButton, {},
                                   types->visualItemRect(types->topLevelItem(2)).center());
                 ASSERT_TRUE(Program::Click("m_pBtnExOk"));

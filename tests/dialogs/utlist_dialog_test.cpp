@@ -12,6 +12,7 @@
 #include "dialogs/DlgUTEdit.h"
 #include "dialogs/DlgUTList.h"
 #include "platform/os/FileSystem.h"
+#include "support/FileLimit.h"
 
 namespace {
 
@@ -99,6 +100,20 @@ TEST(UTListDialog, NewThemesAreMadeSelectedAndThePaneRebuildsOnce) {
     EXPECT_TRUE(app.updates.empty()) << "the pane hears of it when the list closes";
     Click(d.m_pBtnExOk);
     EXPECT_EQ(app.updates, (Strings{"U1(1000,0)"}));
+}
+
+TEST(UTListDialog, AThemeThatCannotBeWrittenLeavesNoRowAndNoMessage) {
+    App app({.themeType = 2});
+    auto& d = app.Open<TFrmUTList>();
+    {
+        testsupport::FileSizeLimit full(16);  // no descriptor fits
+        Click(d.m_pBtnExAdd);
+    }
+    EXPECT_EQ(d.m_pLsvUsrThemes->topLevelItemCount(), 0);
+    EXPECT_TRUE(app.Host().messages.empty());
+    EXPECT_TRUE(app.Host().errors.empty());
+    EXPECT_EQ(d.GetFlags(), 0u);
+    EXPECT_TRUE(app.OwnIds().empty());
 }
 
 TEST(UTListDialog, AddingAndDeletingInOneVisitStillRebuildsThePane) {
