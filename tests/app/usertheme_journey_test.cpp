@@ -83,8 +83,10 @@ TEST(UserThemeJourney, AThemeOfOnesOwnIsMadeFilledListedAndDeleted) {
     Program program;
     if (!program.HasTree()) GTEST_SKIP() << "the build made no sample tree";
     LearnGerman(program);
-    // Until the panes exist, the start says that it cannot show the first one.
+#if !__has_include("workspace/ThemePane.h")
+    // Until the program has its theme pane, the start says that it cannot show it.
     program.OnModal(Program::AnswerMessage());
+#endif
     ASSERT_TRUE(program.Start());
     ASSERT_TRUE(program.ModalsMet());
     CThemeDscMng& themes = *program.App().GetDscMng().GetThemeDscMng();
