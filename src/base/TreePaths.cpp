@@ -175,4 +175,8 @@ std::string UserSoundFile(const std::string& dir, std::uint32_t itemId) {
     return dir + "/" + Number4(static_cast<std::int32_t>(itemId)) + ".wav";
 }
 
+std::string StagedFilePath(const std::string& path) {
+    return path + ".new";
+}
+
 }  // namespace treepaths

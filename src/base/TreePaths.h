@@ -101,6 +101,10 @@ std::string UserSoundDir(std::uint32_t themeId, std::int32_t lngId, std::int32_t
 // <dir>/<item>.wav
 std::string UserSoundFile(const std::string& dir, std::uint32_t itemId);
 
+// <path>.new: where a file is written before it takes the place of <path>,
+// so several files can be replaced together once all of them are written
+std::string StagedFilePath(const std::string& path);
+
 // "%04d" of a value, as the folder and file names use it.
 std::string Number4(std::int32_t v);
 

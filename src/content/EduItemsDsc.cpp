@@ -46,12 +46,16 @@ int CEduItemsDsc::Save() {
     if (!file.Open(treepaths::ItemFilePath(m_themeId, static_cast<std::int32_t>(m_lngId), kind).c_str(),
                    CFile::ModeWrite, true))
         return 0;
-    if (!file.WriteU32(kItemFileVersion) || !file.WriteU32(m_themeId) || !file.WriteU32(m_lngId) ||
-        !m_items.Write(file)) {
+    if (!Write(file)) {
         file.Abort();
         return 0;
     }
     return file.Close();
+}
+
+int CEduItemsDsc::Write(CFile& file) const {
+    return file.WriteU32(kItemFileVersion) && file.WriteU32(m_themeId) && file.WriteU32(m_lngId) &&
+           m_items.Write(file);
 }
 
 std::uint32_t CEduItemsDsc::ThemeOfIndex(std::uint32_t index) const {

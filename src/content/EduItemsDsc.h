@@ -34,6 +34,8 @@ public:
     int Read(CFile& file, std::uint32_t themeId, std::uint32_t lngId, std::int32_t kind);
     // Writes the item file of the descriptor's theme, language and kind.
     int Save();
+    // The item file's bytes (version, theme, language, items) into an opened file.
+    int Write(CFile& file) const;
 
     // Themes/NNNN/Pictures/Words/<item>.bmp, for words only.
     int GetPicturePath(std::uint32_t index, CText& path) const;

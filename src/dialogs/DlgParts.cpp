@@ -1,14 +1,28 @@
 #include "dialogs/DlgParts.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <QToolTip>
+#include <QTreeWidget>
 #include <algorithm>
+#include <cstdint>
 
+#include "base/AppServices.h"
+#include "base/AppTextList.h"
+#include "content/UTEditSession.h"
+#include "platform/CodePage.h"
 #include "platform/Color.h"
 #include "workspace/Colors.h"
+#include "workspace/Pane.h"
+#include "workspace/PaneMng.h"
+#include "workspace/UiText.h"
 #include "workspace/WorkspaceHost.h"
 
 using lexorin::ColorFromRef;
@@ -78,3 +92,119 @@ void CWaitCursor::Restore() {
     m_active = false;
     QGuiApplication::restoreOverrideCursor();
 }
+
+namespace dlgparts {
+
+namespace {
+
+// The border of the bands.
+const QColor kBorder(0x40, 0x30, 0x30);
+
+}  // namespace
+
+TShape::TShape(QWidget* parent) : TPanelShape(parent, lexorin::kPanelColor) {}
+
+void TLabelBand::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), lexorin::ColorFromRef(kBandColor));
+    p.setPen(kBorder);
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    p.setPen(Qt::white);
+    p.drawText(rect().adjusted(6, 2, -4, -1), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text());
+}
+
+void SetUpReportList(QTreeWidget* list, const std::vector<CColumn>& columns) {
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->setItemsExpandable(false);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setSortingEnabled(false);
+    list->setAllColumnsShowFocus(true);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    list->setColumnCount(static_cast<int>(columns.size()));
+    QStringList titles;
+    for (const CColumn& c : columns) titles << c.title;
+    list->setHeaderLabels(titles);
+    QHeaderView* header = list->header();
+    header->setSectionsClickable(false);
+    header->setSectionsMovable(false);
+    header->setStretchLastSection(false);
+    for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
+        header->resizeSection(i, columns[static_cast<std::size_t>(i)].width);
+        list->headerItem()->setTextAlignment(
+            i, (columns[static_cast<std::size_t>(i)].centred ? Qt::AlignHCenter : Qt::AlignLeft) |
+                   Qt::AlignVCenter);
+    }
+}
+
+void SelectReportRow(QTreeWidget* list, int row) {
+    const QSignalBlocker block(list);
+    if (row < 0 || row >= list->topLevelItemCount()) {
+        list->clearSelection();
+        list->setCurrentItem(nullptr);
+        return;
+    }
+    QTreeWidgetItem* item = list->topLevelItem(row);
+    list->setCurrentItem(item);
+    item->setSelected(true);
+    list->scrollToItem(item);
+}
+
+int SelectedReportRow(const QTreeWidget* list) {
+    const QList<QTreeWidgetItem*> selected = list->selectedItems();
+    return selected.isEmpty() ? -1 : list->indexOfTopLevelItem(selected.first());
+}
+
+void UpdateActivePane(CWorkspaceHost& host, std::int32_t code, std::int32_t value) {
+    CAppPaneMng& panes = host.GetPaneMng();
+    if (CPane* pane = panes.GetPane(static_cast<std::uint32_t>(panes.GetActive()))) pane->Update(code, value);
+}
+
+std::string UiTextBytes(std::uint32_t id) {
+    const CAppTextList* texts = AppServices().GetTextList();
+    const char* text = texts ? texts->GetText(id) : nullptr;
+    return text ? text : "";
+}
+
+TCodePageValidator::TCodePageValidator(QLineEdit* edit, std::uint8_t charset, std::size_t maxBytes)
+    : QValidator(edit), m_charset(charset), m_maxBytes(maxBytes) {
+    // The edit asks before a change is made; its length before the change
+    // is the one it last told of.
+    const auto keep = [this](const QString& text) {
+        std::string bytes;
+        m_currentBytes = lexorin::Encode(text, m_charset, bytes) ? bytes.size() : SIZE_MAX;
+    };
+    keep(edit->text());
+    connect(edit, &QLineEdit::textChanged, this, keep);
+}
+
+QValidator::State TCodePageValidator::validate(QString& input, int&) const {
+    std::string bytes;
+    if (!lexorin::Encode(input, m_charset, bytes)) {
+        m_lastRefusal = REFUSED_CHARSET;
+        return Invalid;
+    }
+    // A text that came too long from its file may still lose letters.
+    if (!CUTEditSession::Fits(bytes, m_maxBytes) && bytes.size() > m_currentBytes) {
+        m_lastRefusal = REFUSED_LENGTH;
+        return Invalid;
+    }
+    m_lastRefusal = REFUSED_NONE;
+    return Acceptable;
+}
+
+void LimitToCodePage(QLineEdit* edit, std::uint8_t charset, std::size_t maxBytes) {
+    if (QObject* old = const_cast<QValidator*>(edit->validator())) old->deleteLater();
+    auto* validator = new TCodePageValidator(edit, charset, maxBytes);
+    edit->setValidator(validator);
+    QObject::connect(edit, &QLineEdit::inputRejected, validator, [edit, validator] {
+        const std::uint32_t id = validator->GetLastRefusal() == TCodePageValidator::REFUSED_CHARSET
+                                     ? TXT_CHARSET_REFUSED
+                                     : TXT_TOO_LONG;
+        QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), UiText(id), edit);
+    });
+}
+
+}  // namespace dlgparts

@@ -1,14 +1,23 @@
-// The pieces the search, printing and information dialogs are drawn with:
-// the panel behind a group of controls, the title band over it, a field's
-// label, and the hourglass over a long piece of work.
+// The pieces the dialogs are drawn with: the panel behind a group of
+// controls, the title band over it, a field's label and the label band, the
+// report-style list, the hourglass over a long piece of work, and the line
+// edits that take only what a language's code page can hold within a number
+// of bytes.
 #pragma once
 
 #include <QLabel>
 #include <QListWidget>
+#include <QString>
+#include <QValidator>
 #include <QWidget>
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class CWorkspaceHost;
+class QLineEdit;
+class QTreeWidget;
 
 // A panel: a rectangle of one colour.
 class TPanelShape : public QWidget {
@@ -59,3 +68,82 @@ public:
 private:
     bool m_active = false;
 };
+
+namespace dlgparts {
+
+// The label bands of the edits, light slate, as 0x00BBGGRR.
+inline constexpr std::uint32_t kBandColor = 0xA08A8A;
+
+// UI texts of a refused keystroke.
+enum : std::uint32_t {
+    TXT_CHARSET_REFUSED = 200,
+    TXT_TOO_LONG = 201,
+};
+
+// The panel behind a dialog's controls, in the dialogs' panel colour.
+class TShape : public TPanelShape {
+public:
+    explicit TShape(QWidget* parent);
+};
+
+using ::CWaitCursor;
+using ::TTitleBand;
+
+// A label band: its text at the top left on the band colour, in a single
+// border; the edit it names sits on its lower part.
+class TLabelBand : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+// A list in report style: read-only, whole rows selected one at a time,
+// headers that do not sort; the columns' titles, widths and whether each is
+// centred.
+struct CColumn {
+    QString title;
+    int width;
+    bool centred;
+};
+void SetUpReportList(QTreeWidget* list, const std::vector<CColumn>& columns);
+// Selects the row and gives it the focus mark, or with -1 clears both;
+// without raising the list's signals.
+void SelectReportRow(QTreeWidget* list, int row);
+// The selected row, -1 for none.
+int SelectedReportRow(const QTreeWidget* list);
+
+// Asks the active pane to refresh (the theme pane, where the theme dialogs
+// are opened from).
+void UpdateActivePane(CWorkspaceHost& host, std::int32_t code, std::int32_t value);
+
+// The bytes of a UI text ("" when missing).
+std::string UiTextBytes(std::uint32_t id);
+
+// Takes into an edit only text that the code page of `charset` can hold in
+// at most `maxBytes` bytes. A text already longer (shown as it was stored)
+// may still be shortened.
+class TCodePageValidator : public QValidator {
+    Q_OBJECT
+public:
+    enum Refusal { REFUSED_NONE, REFUSED_CHARSET, REFUSED_LENGTH };
+
+    TCodePageValidator(QLineEdit* edit, std::uint8_t charset, std::size_t maxBytes);
+
+    State validate(QString& input, int& pos) const override;
+    Refusal GetLastRefusal() const { return m_lastRefusal; }
+    std::uint8_t GetCharset() const { return m_charset; }
+
+private:
+    std::uint8_t m_charset;
+    std::size_t m_maxBytes;
+    std::size_t m_currentBytes = 0;
+    mutable Refusal m_lastRefusal = REFUSED_NONE;
+};
+
+// Gives the edit a code-page validator (replacing one it had) and tells the
+// user why a keystroke or a paste was refused, in a tip under the edit.
+void LimitToCodePage(QLineEdit* edit, std::uint8_t charset, std::size_t maxBytes);
+
+}  // namespace dlgparts

@@ -14,6 +14,7 @@
 #include "content/AppDscMng.h"
 #include "content/UserDsc.h"
 #include "controls/ButtonEx.h"
+#include "dialogs/DlgUserRes.h"
 #include "platform/CodePage.h"
 #include "platform/Color.h"
 #include "workspace/Colors.h"
@@ -322,10 +323,9 @@ void TFrmUsers::m_pBtnExResClick() {
 }
 
 void TFrmUsers::ShowUserResults(int index) {
-    // Not there yet: the dialog of one user's best results will open here,
-    // made on first use and kept while this dialog lives. Until it exists
-    // the Results button does nothing.
-    (void)index;
+    if (!m_pFrmUserRes) m_pFrmUserRes = std::make_unique<TFrmUserRes>(m_host, this);
+    m_pFrmUserRes->Fill(index);
+    m_pFrmUserRes->exec();
 }
 
 void TFrmUsers::m_pBtnExOkClick() {

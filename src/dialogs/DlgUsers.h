@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "dialogs/DialogBase.h"
@@ -15,6 +16,7 @@ class QLineEdit;
 class QListWidget;
 class QWidget;
 class TButtonEx;
+class TFrmUserRes;
 
 class TFrmUsers : public TDialogBase {
     Q_OBJECT
@@ -90,4 +92,6 @@ private:
     void ShowUserResults(int index);
 
     CUserDscMng& m_users;
+    // Made on the first use of Results and kept while this dialog lives.
+    std::unique_ptr<TFrmUserRes> m_pFrmUserRes;
 };

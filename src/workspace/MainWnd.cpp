@@ -13,6 +13,7 @@
 #include "dialogs/DlgPrint1.h"
 #include "dialogs/DlgPrint2.h"
 #include "dialogs/DlgSearch.h"
+#include "dialogs/DlgTType.h"
 #include "dialogs/DlgUsers.h"
 #include "dialogs/PrinterSetup.h"
 #include "platform/Color.h"
@@ -310,9 +311,11 @@ void TFrmMain::m_pTlbBtnPrintClick() {
     }
 }
 
-// The theme-type dialog opens from here once the program has it; until then
-// this command does nothing.
-void TFrmMain::m_pTlbBtnTTypeClick() {}
+void TFrmMain::m_pTlbBtnTTypeClick() {
+    // Made anew for each use: it counts the themes as they are now.
+    TFrmTType dlg(m_host, this);
+    dlg.exec();
+}
 
 void TFrmMain::m_pTlbBtnUserClick() {
     // Made anew for each use: it shows the users as they are now.

@@ -14,8 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "ThemeDialogs.h"
 #include "content/UserDsc.h"
 #include "controls/ButtonEx.h"
+#include "dialogs/DlgUserRes.h"
 #include "dialogs/DlgUsers.h"
 #include "lib/UserWriter.h"
 #include "support/FakeHost.h"
@@ -455,13 +457,18 @@ TEST(UsersDialog, F1AsksForTheUsersHelp) {
     EXPECT_TRUE(d.isVisible());
 }
 
-TEST(UsersDialog, ResultsDoesNothingYet) {
+TEST(UsersDialog, ResultsOpensTheBestResultsOfTheSelectedUser) {
     UsersApp app({.names = {"Anna"}, .lastUser = "Anna"});
     TFrmUsers& d = app.Open();
     ASSERT_TRUE(d.m_pBtnExRes->isEnabled());
+    bool shown = false;
+    themedlg::OnNext<TFrmUserRes>([&shown](TFrmUserRes& res) {
+        shown = true;
+        EXPECT_EQ(res.GetUser(), 0);
+        Click(res.m_pBtnExOk);
+    });
     Click(d.m_pBtnExRes);
-    QTest::qWait(20);
-    EXPECT_EQ(QApplication::activeModalWidget(), &d) << "no other dialog opened";
+    EXPECT_TRUE(shown);
     EXPECT_TRUE(app.Host().messages.empty());
     EXPECT_TRUE(d.isVisible());
 }

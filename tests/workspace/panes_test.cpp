@@ -183,13 +183,12 @@ TEST(Toolbar, CommandsWithoutAnActivePaneDoNothing) {
     WorkspaceApp app;
     app.InitWithTestPanes(8);
     TFrmMain* w = app.Wnd();
-    for (TToolButton* b :
-         {w->m_pTlbBtnPrev, w->m_pTlbBtnNext, w->m_pTlbBtnBack, w->m_pTlbBtnPrint, w->m_pTlbBtnTType})
+    for (TToolButton* b : {w->m_pTlbBtnPrev, w->m_pTlbBtnNext, w->m_pTlbBtnBack, w->m_pTlbBtnPrint})
         QTest::mouseClick(b, Qt::LeftButton);
-    // User and Search open their dialogs all the same; closed, they have no
-    // pane to tell.
+    // User, Search and Theme type open their dialogs all the same; closed,
+    // they have no pane to tell.
     std::vector<std::string> dialogs;
-    for (TToolButton* b : {w->m_pTlbBtnUser, w->m_pTlbBtnSearch}) {
+    for (TToolButton* b : {w->m_pTlbBtnUser, w->m_pTlbBtnSearch, w->m_pTlbBtnTType}) {
         testsupport::OnNextModal([&dialogs](QWidget* d) {
             dialogs.push_back(d->objectName().toStdString());
             QTest::keyClick(d, Qt::Key_Escape);
@@ -197,7 +196,7 @@ TEST(Toolbar, CommandsWithoutAnActivePaneDoNothing) {
         QTest::mouseClick(b, Qt::LeftButton);
     }
     WorkspaceApp::Pump();
-    EXPECT_EQ(dialogs, (std::vector<std::string>{"TFrmUsers", "TFrmSearch"}));
+    EXPECT_EQ(dialogs, (std::vector<std::string>{"TFrmUsers", "TFrmSearch", "TFrmTType"}));
     EXPECT_EQ(app.log.Joined(), "");
     EXPECT_TRUE(app.Host().errors.empty());
     EXPECT_EQ(app.Panes()->GetActive(), -1);

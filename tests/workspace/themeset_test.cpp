@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ThemeFixture.h"
+#include "workspace/dialogs/DlgUserThemeSet.h"
 
 namespace {
 
@@ -242,13 +243,25 @@ TEST(SessionSetup, LayoutKeysAndTheMixedThemeButton) {
     EXPECT_EQ(d.m_pIChbUserTheme->text(), "Mixed theme");
     EXPECT_EQ(d.m_pIChbUserTheme->FaceIndex(), 5);
 
-    // The mixed-theme button is there once the box is ticked; it opens
-    // nothing yet and leaves the dialog as it was.
+    // The mixed-theme button is there once the box is ticked; it opens the
+    // mixed-theme dialog, and leaving that leaves this dialog as it was.
     f.Click(d.m_pIChbUserTheme);
     EXPECT_EQ(d.m_pIChbUserTheme->FaceIndex(), 4);
     ASSERT_TRUE(d.m_pBtnExUTSet->isEnabled());
     const std::string before = f.State();
+    bool mixed = false;
+    QTimer waiter;
+    QObject::connect(&waiter, &QTimer::timeout, [&] {
+        if (auto* m = qobject_cast<TFrmUserThemeSet*>(QApplication::activeModalWidget());
+            m && m->isVisible()) {
+            mixed = true;
+            QTest::keyClick(m, Qt::Key_Escape);
+        }
+    });
+    waiter.start(5);
     f.Click(d.m_pBtnExUTSet);
+    waiter.stop();
+    EXPECT_TRUE(mixed) << "the mixed-theme dialog";
     EXPECT_EQ(f.State(), before);
     EXPECT_TRUE(d.isVisible());
 

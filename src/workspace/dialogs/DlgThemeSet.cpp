@@ -1,5 +1,7 @@
 #include "workspace/dialogs/DlgThemeSet.h"
 
+#include "workspace/MainWnd.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -7,6 +9,7 @@
 #include "content/ThemeDsc.h"
 #include "platform/Color.h"
 #include "workspace/Colors.h"
+#include "workspace/MainWnd.h"
 #include "workspace/UiText.h"
 #include "workspace/WorkspaceHost.h"
 
@@ -281,11 +284,17 @@ void TFrmThemeSet::m_pIChbUserThemeCheck() {
 }
 
 void TFrmThemeSet::m_pBtnExUTSetClick() {
-    // Hook: the mixed-theme dialog (TFrmUserThemeSet) opens here, made at its
-    // first use with the main window as owner and filled for the kind (1
-    // words when m_pIRdbItem1 is checked, else 2 sentences); when it ends
-    // with OK, UpdateOkButton runs. It is deleted whenever this dialog closes.
-    // Until the program has that dialog the button does nothing.
+    // Made at its first use with the main window as owner, for the kind
+    // chosen now; what it ticks may make OK possible.
+    if (!m_pFrmUserThemeSet)
+        m_pFrmUserThemeSet = std::make_unique<TFrmUserThemeSet>(m_host, m_host.GetMainWnd());
+    if (m_pFrmUserThemeSet->Fill(m_pIRdbItem1->isChecked() ? kSessionWords : kSessionSentences) != 1) return;
+    if (m_pFrmUserThemeSet->exec() == 1) UpdateOkButton();
+}
+
+void TFrmThemeSet::done(int result) {
+    m_pFrmUserThemeSet.reset();
+    TDialogBase::done(result);
 }
 
 void TFrmThemeSet::m_pBtnExOkClick() {

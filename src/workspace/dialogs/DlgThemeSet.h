@@ -21,6 +21,7 @@
 #include "controls/ImgList.h"
 #include "controls/ImgRadioButton.h"
 #include "dialogs/DialogBase.h"
+#include "workspace/dialogs/DlgUserThemeSet.h"
 
 class CThemeDsc;
 class CThemeDscMng;
@@ -64,6 +65,9 @@ public:
     TButtonEx* m_pBtnExOk;
     TButtonEx* m_pBtnExCancel;
 
+    // The mixed-theme dialog lives only while this one is open.
+    void done(int result) override;
+
 protected:
     void FormHelp() override;
 
@@ -83,6 +87,7 @@ private:
     void m_pBtnExCancelClick();
 
     std::unique_ptr<TImgList> m_pILstMain;
+    std::unique_ptr<TFrmUserThemeSet> m_pFrmUserThemeSet;
     CThemeDscMng* m_pThemes;
     CThemeDsc* m_pTheme = nullptr;
     std::uint8_t m_restored = 0;

@@ -1,0 +1,102 @@
+// TFrmUTEdit: one of one's own themes: its name in both languages and up to
+// 99 pairs of a native and a learned sentence. Each text is held in its
+// language's code page, so an edit takes only the characters that page has,
+// within the field's bytes. OK saves both languages at once through the
+// theme's edit session. The list of one's own themes makes it on the first
+// Edit, keeps it and loads the chosen theme before each showing.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "dialogs/DialogBase.h"
+
+class CUTEditSession;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QWidget;
+class TButtonEx;
+
+class TFrmUTEdit : public TDialogBase {
+    Q_OBJECT
+public:
+    static constexpr int kClientWidth = 505;
+    static constexpr int kHelpContext = 1012;
+    static constexpr int kBandWidth = 249;
+
+    enum : std::uint32_t {
+        TXT_NAMES = 81,
+        TXT_ITEMS = 82,
+        TXT_ADD = 83,
+        TXT_DELETE = 79,
+        TXT_SET = 84,
+        TXT_PAIR_EXISTS = 135,
+        TXT_UNFIT = 202,
+        TXT_NOT_SAVED = 203,
+    };
+
+    TFrmUTEdit(CWorkspaceHost& host, QWidget* owner);
+    ~TFrmUTEdit() override;
+
+    // Once, after creation: the learned language's labels and fonts, the layout.
+    void InitLayout();
+    // Loads one's own theme at that index: 1, or the error of a theme whose
+    // sentences exist but cannot be read (it is then not to be shown).
+    int Load(std::uint32_t index);
+    // What was changed: names 1, texts replaced 4, pairs added or deleted 8.
+    std::uint32_t GetFlags() const;
+    // True when no pair but the skipped one (-1: none) has exactly the two
+    // texts of the fields.
+    bool IsUnique(std::int32_t skip) const;
+
+    void OnUTNameChange();
+    void m_pLsbUTItemsClick();
+    void OnUTItemChange();
+    void OnUTItemKeyDown(int key);
+    void m_pBtnExAddClick();
+    void m_pBtnExDelClick();
+    void m_pBtnExSetClick();
+    void m_pBtnExOkClick();
+    void m_pBtnExCancelClick();
+
+    int GetSelectedRow() const;
+    CUTEditSession& GetSession() { return *m_pSession; }
+
+    QWidget* m_pShpUTName;
+    QLabel* m_pSttUTName;
+    QLabel* m_pSttUTName1;
+    QLineEdit* m_pTxtUTName1;
+    QLabel* m_pSttUTName2;
+    QLineEdit* m_pTxtUTName2;
+    QWidget* m_pShpUTItems;
+    QLabel* m_pSttUTItems;
+    QListWidget* m_pLsbUTItems;
+    QLabel* m_pSttUTItem1;
+    QLineEdit* m_pTxtUTItem1;
+    QLabel* m_pSttUTItem2;
+    QLineEdit* m_pTxtUTItem2;
+    TButtonEx* m_pBtnExAdd;
+    TButtonEx* m_pBtnExDel;
+    TButtonEx* m_pBtnExSet;
+    TButtonEx* m_pBtnExOk;
+    TButtonEx* m_pBtnExCancel;
+
+protected:
+    void FormHelp() override;
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    // The two text fields as bytes of their code pages: false, after saying
+    // so, when one is empty, too long or holds what its page lacks.
+    bool FieldTexts(std::string& native, std::string& learned);
+    void SelectRow(int row);
+    QString NativeString(const char* bytes) const;
+    QString LearnedString(const char* bytes) const;
+
+    std::unique_ptr<CUTEditSession> m_pSession;
+    std::uint8_t m_nativeCharset = 0;
+    std::uint8_t m_learnedCharset = 0;
+};

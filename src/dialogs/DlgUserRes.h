@@ -1,0 +1,103 @@
+// TFrmUserRes: one user's best test results, one row per theme, for one of
+// four result types (words or sentences, each chosen or typed), with his
+// place among all users. The users dialog makes it on the first use of its
+// Results button, keeps it and fills it for the selected user each time.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "dialogs/DialogBase.h"
+
+class CThemeDsc;
+class CThemeDscMng;
+class CUserDscMng;
+class QComboBox;
+class QLabel;
+class QTreeWidget;
+class QWidget;
+class TButtonEx;
+
+// One row of the results: a theme and the user's best for it, if any.
+struct CUserResRow {
+    const CThemeDsc* pTheme = nullptr;
+    bool hasResult = false;
+    std::uint32_t position = 0;  // from 1
+    std::uint32_t mistakes = 0;
+    std::uint32_t success = 0;  // whole per cent
+    std::uint32_t seconds = 0;
+    std::uint32_t difficultyText = 0;  // the UI text of the level
+};
+
+class TFrmUserRes : public TDialogBase {
+    Q_OBJECT
+public:
+    static constexpr int kClientWidth = 545;
+    static constexpr int kHelpContext = 1011;
+    static constexpr int kTypeCount = 4;
+
+    enum : std::uint32_t {
+        TXT_WORDS = 29,
+        TXT_SENTENCES = 30,
+        TXT_CHOOSE = 35,
+        TXT_TYPE = 36,
+        TXT_POSITION = 44,
+        TXT_MISTAKES = 46,
+        TXT_SUCCESS = 47,
+        TXT_TIME = 48,
+        TXT_DIFFICULTY = 49,
+        TXT_TITLE_TYPE = 72,
+        TXT_TITLE_RESULTS = 73,
+        TXT_THEME = 74,
+        TXT_EASY = 107,
+        TXT_MEDIUM = 108,
+        TXT_HARD = 109,
+    };
+
+    TFrmUserRes(CWorkspaceHost& host, QWidget* owner);
+    ~TFrmUserRes() override;
+
+    // The result flags of a row of the result types: kind 0x1 words or 0x2
+    // sentences, variant 0x40 choose or 0x80 type.
+    static std::uint32_t ResultFlags(int row);
+    // The rows for a user: every theme (all types, in their order) that
+    // offers teach and test and has items of the kind, with the user's best
+    // under (language, theme, flags) and his place among all users.
+    static std::vector<CUserResRow> BuildRows(CThemeDscMng& themes, CUserDscMng& users, std::int32_t lngId,
+                                              std::int32_t user, std::uint32_t flags);
+    // "%02u:%02u" of minutes and seconds; minutes are not folded into hours.
+    static std::string FormatTime(std::uint32_t seconds);
+    // The UI text of a result's level: easy with bit 31, medium with bit 30,
+    // else hard.
+    static std::uint32_t DifficultyText(std::uint32_t flags);
+
+    // Fills the list for the user at that index and the chosen result type.
+    void Fill(std::int32_t user);
+
+    void m_pCmbTypeChange();
+    void m_pBtnExOkClick();
+
+    int GetChosenRow() const { return m_row; }
+    std::int32_t GetUser() const { return m_user; }
+    // How often the list was filled: a choice of the same row fills nothing.
+    int GetFillCount() const { return m_fills; }
+
+    QWidget* m_pShpFrame;
+    QLabel* m_pSttType;
+    QComboBox* m_pCmbType;
+    QLabel* m_pSttRes;
+    QTreeWidget* m_pLsvRes;
+    TButtonEx* m_pBtnExOk;
+
+protected:
+    void FormHelp() override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void Layout();
+
+    int m_row = 0;
+    std::int32_t m_user = -1;
+    int m_fills = 0;
+};
