@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QScreen>
 
-#include "PanesApp.h"
+#include "PanesFixture.h"
 #include "dialogs/DialogBase.h"
 #include "platform/Messages.h"
 #include "support/ModalDriver.h"

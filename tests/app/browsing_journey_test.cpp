@@ -9,13 +9,12 @@
 #include <QLineEdit>
 
 #include "JourneyFixture.h"
-#include "JourneySteps.h"
 #include "base/TreePaths.h"
 #include "content/UserDsc.h"
 #include "controls/ImgButton.h"
 #include "dialogs/DlgUsers.h"
 #include "platform/os/FileSystem.h"
-#include "sound/SoundKit.h"
+#include "sound/SoundFixture.h"
 #include "workspace/DscPane.h"
 #include "workspace/ListPane.h"
 #include "workspace/LngPane.h"

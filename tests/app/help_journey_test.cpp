@@ -5,7 +5,6 @@
 #include <QTest>
 
 #include "JourneyFixture.h"
-#include "JourneySteps.h"
 #include "base/AppCfg.h"
 #include "dialogs/DlgUsers.h"
 #include "lib/Writers.h"

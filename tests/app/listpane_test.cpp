@@ -14,11 +14,10 @@
 #include <string>
 
 #include "JourneyFixture.h"
-#include "JourneySteps.h"
-#include "PanesApp.h"
+#include "PanesFixture.h"
 #include "controls/ImgButton.h"
 #include "controls/ImgRadioButton.h"
-#include "sound/SoundKit.h"
+#include "sound/SoundFixture.h"
 #include "support/ModalDriver.h"
 #include "workspace/ListPane.h"
 #include "workspace/dialogs/DlgDelUsrSnd.h"

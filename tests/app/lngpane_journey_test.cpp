@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "JourneyFixture.h"
-#include "JourneySteps.h"
 #include "controls/ButtonEx.h"
 #include "platform/Messages.h"
 #include "workspace/DscPane.h"

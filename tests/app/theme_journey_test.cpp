@@ -6,7 +6,6 @@
 #include <QLabel>
 
 #include "JourneyFixture.h"
-#include "JourneySteps.h"
 #include "base/AppCfg.h"
 #include "lib/Writers.h"
 #include "workspace/PaneMng.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "Fixture.h"
+#include "DataTreeFixture.h"
 #include "lib/CodePage.h"
 #include "lib/Content.h"
 #include "lib/ContentFiles.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Fixture.h"
+#include "DataTreeFixture.h"
 #include "base/File.h"
 #include "base/Text.h"
 #include "lib/AppFonts.h"

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "Fixture.h"
+#include "DataTreeFixture.h"
 #include "base/File.h"
 #include "content/AppDscMng.h"
 #include "lib/Content.h"

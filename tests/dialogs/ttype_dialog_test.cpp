@@ -6,7 +6,7 @@
 #include <QCloseEvent>
 #include <QTest>
 
-#include "ThemeDialogs.h"
+#include "ThemeDialogsFixture.h"
 #include "controls/ImgCheckBox.h"
 #include "dialogs/DlgTType.h"
 #include "dialogs/DlgUTList.h"

@@ -8,7 +8,7 @@
 #include <QListWidget>
 #include <QTest>
 
-#include "ThemeDialogs.h"
+#include "ThemeDialogsFixture.h"
 #include "dialogs/DlgUserRes.h"
 #include "dialogs/DlgUsers.h"
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "ThemeDialogs.h"
+#include "ThemeDialogsFixture.h"
 #include "content/UserDsc.h"
 #include "controls/ButtonEx.h"
 #include "dialogs/DlgUserRes.h"

@@ -8,7 +8,7 @@
 #include <QListWidget>
 #include <QTest>
 
-#include "ThemeDialogs.h"
+#include "ThemeDialogsFixture.h"
 #include "workspace/dialogs/DlgUserThemeSet.h"
 
 namespace {

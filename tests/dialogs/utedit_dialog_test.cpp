@@ -11,7 +11,7 @@
 #include <QToolTip>
 #include <cstdlib>
 
-#include "ThemeDialogs.h"
+#include "ThemeDialogsFixture.h"
 #include "content/UTEditSession.h"
 #include "dialogs/DlgUTEdit.h"
 #include "platform/os/FileSystem.h"

@@ -7,7 +7,7 @@
 #include <QListWidget>
 #include <QTest>
 
-#include "ThemeDialogs.h"
+#include "ThemeDialogsFixture.h"
 #include "content/UTEditSession.h"
 #include "dialogs/DlgUTEdit.h"
 #include "dialogs/DlgUTList.h"

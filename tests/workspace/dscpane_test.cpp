@@ -7,7 +7,7 @@
 #include <QTest>
 #include <filesystem>
 
-#include "LngTree.h"
+#include "LngFixture.h"
 #include "base/File.h"
 #include "content/ThemeDsc.h"
 #include "lib/Writers.h"

@@ -5,7 +5,7 @@
 #include <QTest>
 #include <filesystem>
 
-#include "LngTree.h"
+#include "LngFixture.h"
 #include "controls/ButtonEx.h"
 #include "support/ModalDriver.h"
 

@@ -5,7 +5,7 @@
 #include <QTest>
 #include <filesystem>
 
-#include "LngTree.h"
+#include "LngFixture.h"
 #include "content/ThemeDsc.h"
 #include "platform/Messages.h"
 #include "support/ModalDriver.h"

@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "EngineTestSupport.h"
+#include "EngineFixture.h"
 #include "base/Random.h"
 #include "workspace/engine/Teacher.h"
 

@@ -4,7 +4,7 @@
 #include <random>
 #include <string>
 
-#include "EngineTestSupport.h"
+#include "EngineFixture.h"
 #include "base/Random.h"
 #include "workspace/engine/Tester.h"
 

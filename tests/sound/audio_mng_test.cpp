@@ -2,7 +2,7 @@
 // played lands in a file, what is recorded comes from one) and its dummy driver.
 #include <gtest/gtest.h>
 
-#include "SoundKit.h"
+#include "SoundFixture.h"
 #include "app/AudioMng.h"
 #include "platform/os/FileSystem.h"
 

@@ -4,7 +4,7 @@
 
 #include <csignal>
 
-#include "SoundKit.h"
+#include "SoundFixture.h"
 #include "platform/WaveAudio.h"
 #include "platform/os/FileSystem.h"
 

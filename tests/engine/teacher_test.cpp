@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "EngineTestSupport.h"
+#include "EngineFixture.h"
 #include "base/Random.h"
 #include "workspace/engine/Teacher.h"
 
