@@ -1,5 +1,5 @@
-// A small but complete source folder: English and German, one word theme and
-// one phrase theme with its grammar note. Tests change one part of it to show
+// A small but complete source folder: English and German, each learning the
+// other, one word theme and one phrase theme with its grammar notes. Tests change one part of it to show
 // a fault.
 #pragma once
 
@@ -11,10 +11,10 @@ namespace datatreetest {
 
 inline const char* kEnglish =
     "id = 1\ncode = en\nname = English\nvoice = en-gb\nflag = 🇬🇧\n"
-    "screenfont = DejaVu Sans, 0, 12\nprintfont = DejaVu Sans, 0, 10\ntext1 = English\n";
+    "screenfont = DejaVu Sans, 0, 12\nprintfont = DejaVu Sans, 0, 10\ntext1 = English\nlearns = de\n";
 inline const char* kGerman =
     "id = 2\ncode = de\nname = Deutsch\nvoice = de\nflag = 🇩🇪\n"
-    "screenfont = DejaVu Sans, 0, 12\nprintfont = DejaVu Sans, 0, 10\ntext1 = Deutsch\n";
+    "screenfont = DejaVu Sans, 0, 12\nprintfont = DejaVu Sans, 0, 10\ntext1 = Deutsch\nlearns = en\n";
 inline const char* kFood =
     "# food\n"
     "id = 1\n"
@@ -38,18 +38,22 @@ inline const char* kGreetings =
     "2 | Hallo! | Hello!\n"
     "1 | Guten Morgen! | Good morning!\n";
 inline const char* kGrammar = "Greetings in German\n\nGuten Morgen! - in the morning\n";
+inline const char* kGrammarForGermans = "Begrüßungen auf Englisch\n\nGood morning! - am Morgen\n";
 
 inline void WriteFixture(const testsupport::TempDir& dir) {
     using testsupport::WriteRaw;
-    WriteRaw(dir / "AppCfg.txt", "textset = 1\nlearned = 2\nthemetype = 3\nsort = 0\nlastuser =\n");
-    WriteRaw(dir / "ui/AppText.txt", "textset = 1\ncodepage = 1252\n0 = OK\n137 = English\n138 = German\n");
-    WriteRaw(dir / "ui/AppFonts.txt",
-             "textset = 1\nfont1 = DejaVu Sans, 0, 10\nfont2 = DejaVu Sans, 0, 12\n");
+    WriteRaw(dir / "AppCfg.txt", "learned = 2\nthemetype = 3\nsort = 0\nlastuser =\n");
+    WriteRaw(dir / "ui/AppText.txt",
+             "textset = 1\ncodepage = 1252\n0 = OK\n40 = Items: %d\n137 = English\n138 = German\n");
+    WriteRaw(dir / "ui/AppText-de.txt",
+             "textset = 2\ncodepage = 1252\n0 = OK\n40 = Einträge: %d\n137 = Englisch\n138 = Deutsch\n");
+    WriteRaw(dir / "ui/AppFonts.txt", "font1 = DejaVu Sans, 0, 10\nfont2 = DejaVu Sans, 0, 12\n");
     WriteRaw(dir / "languages/en.txt", kEnglish);
     WriteRaw(dir / "languages/de.txt", kGerman);
     WriteRaw(dir / "themes/0001-food.txt", kFood);
     WriteRaw(dir / "themes/1000-greetings.txt", kGreetings);
-    WriteRaw(dir / "grammar/1000-de.txt", kGrammar);
+    WriteRaw(dir / "grammar/en/1000-de.txt", kGrammar);
+    WriteRaw(dir / "grammar/de/1000-en.txt", kGrammarForGermans);
 }
 
 }  // namespace datatreetest

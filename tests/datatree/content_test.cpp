@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "DataTreeFixture.h"
+#include "lib/Build.h"
 #include "lib/CodePage.h"
 #include "lib/Content.h"
 #include "lib/ContentFiles.h"
+#include "lib/TextSets.h"
 #include "support/TempTree.h"
 
 namespace {
@@ -81,9 +83,10 @@ TEST(DataSources, EveryTextIsPunctuatedAsItsLanguageWantsIt) {
     for (const auto& [code, text] : faults)
         EXPECT_NE(PunctuationFault(code, text), "") << code << ": " << text;
 
-    Content c;
+    datatree::Sources sources;
     std::string error;
-    ASSERT_TRUE(ReadContent(LEXORIN_DATA_SOURCES, 1, c, error)) << error;
+    ASSERT_TRUE(datatree::ReadSources(LEXORIN_DATA_SOURCES, "en", sources, error)) << error;
+    const Content& c = sources.content;
     for (const auto& t : c.themes)
         for (std::size_t k = 0; k < c.languages.size(); ++k) {
             const std::string& code = c.languages[k].code;
@@ -93,6 +96,14 @@ TEST(DataSources, EveryTextIsPunctuatedAsItsLanguageWantsIt) {
                     EXPECT_EQ(PunctuationFault(code, item.texts[k]), "")
                         << item.where << ": " << item.texts[k];
         }
+    // The UI texts of every native language, too.
+    ASSERT_EQ(sources.texts.size(), 4u);
+    for (const auto& [id, set] : sources.texts) {
+        const std::string& code = c.languages[static_cast<std::size_t>(c.IndexOfLanguage(id))].code;
+        for (const auto& [textId, text] : set.utf8)
+            EXPECT_EQ(PunctuationFault(code, text), "")
+                << set.path << ":" << set.lines.at(textId) << ": " << text;
+    }
 }
 
 // The users' marks, recordings and results name items by theme and id, so an
@@ -143,59 +154,69 @@ TEST(DataSources, ShippedItemsKeepTheirIds) {
                 EXPECT_TRUE(listed.count(keyOf(t.id, kind, item.id))) << item.where << " is not on " << list;
 }
 
+// The content as each native language's tree has it: the other three to
+// learn, every theme with its names in all four, and the grammar notes
+// written for that native language's speakers.
 TEST(DataSources, TheInstalledContentReadsAndKeepsItsRules) {
-    Content c;
-    std::string error;
-    ASSERT_TRUE(ReadContent(LEXORIN_DATA_SOURCES, 1, c, error)) << error;
+    for (const char* native : {"en", "de", "fr", "es"}) {
+        SCOPED_TRACE(native);
+        datatree::Sources sources;
+        std::string error;
+        ASSERT_TRUE(datatree::ReadSources(LEXORIN_DATA_SOURCES, native, sources, error)) << error;
+        const Content& c = sources.content;
 
-    std::vector<std::string> codes;
-    for (const auto& l : c.languages) codes.push_back(l.code);
-    EXPECT_EQ(codes, (std::vector<std::string>{"en", "de", "fr", "es"}));
-    EXPECT_EQ(c.Native().id, 1);
-    for (const auto& l : c.languages) {
-        EXPECT_EQ(l.screenFont.face, "DejaVu Sans");
-        EXPECT_EQ(l.codePage, 1252);
-    }
+        std::vector<std::string> codes;
+        for (const auto& l : c.languages) codes.push_back(l.code);
+        EXPECT_EQ(codes, (std::vector<std::string>{"en", "de", "fr", "es"}));
+        EXPECT_EQ(c.Native().code, native);
+        EXPECT_EQ(c.Learned().size(), 3u);
+        EXPECT_EQ(c.InTree().size(), 4u);
+        EXPECT_EQ(sources.cfg.GetTextSetId(), c.Native().id);
+        for (const auto& l : c.languages) {
+            EXPECT_EQ(l.screenFont.face, "DejaVu Sans");
+            EXPECT_EQ(l.codePage, 1252);
+        }
 
-    int wordThemes = 0, phraseThemes = 0, grammarThemes = 0, sorted = 0, phraseGrammar = 0;
-    for (const auto& t : c.themes) {
-        SCOPED_TRACE(t.file);
-        EXPECT_TRUE(t.flags & datatree::kThemeList);
-        EXPECT_TRUE(t.flags & datatree::kThemeTeach);
-        sorted += (t.flags & datatree::kThemeSorted) ? 1 : 0;
-        if (t.Type() == 0) {
-            ++wordThemes;
-            EXPECT_GE(t.words.size(), 16u);
-            EXPECT_LE(t.words.size(), 24u);
-            EXPECT_GE(t.sentences.size(), 8u);
-            EXPECT_LE(t.sentences.size(), 12u);
-            for (std::size_t k = 0; k < c.languages.size(); ++k) {
-                auto with = std::count_if(t.words.begin(), t.words.end(), [&](const datatree::Item& w) {
-                    return HasArticle(c.languages[k].code, w.texts[k]);
-                });
-                EXPECT_TRUE(with == 0 || with == static_cast<long>(t.words.size()))
-                    << c.languages[k].code << ": " << with << " of " << t.words.size()
-                    << " words with an article";
+        int wordThemes = 0, phraseThemes = 0, grammarThemes = 0, sorted = 0, phraseGrammar = 0;
+        for (const auto& t : c.themes) {
+            SCOPED_TRACE(t.file);
+            EXPECT_TRUE(t.flags & datatree::kThemeList);
+            EXPECT_TRUE(t.flags & datatree::kThemeTeach);
+            sorted += (t.flags & datatree::kThemeSorted) ? 1 : 0;
+            if (t.Type() == 0) {
+                ++wordThemes;
+                EXPECT_GE(t.words.size(), 16u);
+                EXPECT_LE(t.words.size(), 24u);
+                EXPECT_GE(t.sentences.size(), 8u);
+                EXPECT_LE(t.sentences.size(), 12u);
+                for (std::size_t k = 0; k < c.languages.size(); ++k) {
+                    auto with = std::count_if(t.words.begin(), t.words.end(), [&](const datatree::Item& w) {
+                        return HasArticle(c.languages[k].code, w.texts[k]);
+                    });
+                    EXPECT_TRUE(with == 0 || with == static_cast<long>(t.words.size()))
+                        << c.languages[k].code << ": " << with << " of " << t.words.size()
+                        << " words with an article";
+                }
+            } else {
+                ++phraseThemes;
+                EXPECT_TRUE(t.words.empty());
+                EXPECT_GE(t.sentences.size(), 10u);
+                EXPECT_LE(t.sentences.size(), 16u);
             }
-        } else {
-            ++phraseThemes;
-            EXPECT_TRUE(t.words.empty());
-            EXPECT_GE(t.sentences.size(), 10u);
-            EXPECT_LE(t.sentences.size(), 16u);
+            if (t.flags & datatree::kThemeGrammar) {
+                ++grammarThemes;
+                phraseGrammar += t.Type() == 1 ? 1 : 0;
+                EXPECT_EQ(t.grammar.size(), c.languages.size() - 1);
+            }
+            for (const auto& w : t.words) EXPECT_FALSE(w.emoji.empty()) << w.where;
         }
-        if (t.flags & datatree::kThemeGrammar) {
-            ++grammarThemes;
-            phraseGrammar += t.Type() == 1 ? 1 : 0;
-            EXPECT_EQ(t.grammar.size(), c.languages.size() - 1);
-        }
-        for (const auto& w : t.words) EXPECT_FALSE(w.emoji.empty()) << w.where;
+        EXPECT_GE(wordThemes, 24);
+        EXPECT_GE(phraseThemes, 8);
+        EXPECT_GE(grammarThemes, 2);
+        EXPECT_GE(2 * phraseGrammar, phraseThemes);
+        EXPECT_GT(sorted, 0);
+        EXPECT_LT(sorted, static_cast<int>(c.themes.size()));
     }
-    EXPECT_GE(wordThemes, 24);
-    EXPECT_GE(phraseThemes, 8);
-    EXPECT_GE(grammarThemes, 2);
-    EXPECT_GE(2 * phraseGrammar, phraseThemes);
-    EXPECT_GT(sorted, 0);
-    EXPECT_LT(sorted, static_cast<int>(c.themes.size()));
 }
 
 TEST(DataSources, TheFixtureReadsWithColumnsInAnyOrder) {
@@ -343,12 +364,44 @@ const Fault kFaults[] = {
      "no language has the code \"xx\""},
     {"unknown flag", "themes/0001-food.txt", "id = 1\nflags = list sortd\n", "themes/0001-food.txt:2",
      "unknown flag \"sortd\""},
-    {"grammar flag without its note", "grammar/1000-de.txt", nullptr, "themes/1000-greetings.txt",
-     "grammar/1000-de.txt is missing"},
-    {"grammar note outside the code page", "grammar/1000-de.txt", "Greetings\n\nCześć!\n",
-     "grammar/1000-de.txt:3", "\"ś\" cannot be written"},
-    {"grammar note of no theme", "grammar/0001-de.txt", "A note.\n", "grammar/0001-de.txt",
+    {"grammar flag without its note", "grammar/en/1000-de.txt", nullptr, "themes/1000-greetings.txt",
+     "grammar/en/1000-de.txt is missing"},
+    {"grammar note outside the code page", "grammar/en/1000-de.txt", "Greetings\n\nCześć!\n",
+     "grammar/en/1000-de.txt:3", "\"ś\" cannot be written"},
+    {"grammar note of no theme", "grammar/en/0001-de.txt", "A note.\n", "grammar/en/0001-de.txt",
      "belongs to no theme with the grammar flag"},
+    {"UI text without its translation", "ui/AppText-de.txt",
+     "textset = 2\ncodepage = 1252\n0 = OK\n40 = Einträge: %d\n137 = Englisch\n", "ui/AppText.txt:6",
+     "text 138 has no translation in"},
+    {"translation of a text the reference lacks", "ui/AppText-de.txt",
+     "textset = 2\ncodepage = 1252\n0 = OK\n40 = Einträge: %d\n137 = Englisch\n138 = Deutsch\n139 = "
+     "Französisch\n",
+     "ui/AppText-de.txt:7", "text 139 is none of"},
+    {"UI text outside the code page", "ui/AppText-de.txt",
+     "textset = 2\ncodepage = 1252\n0 = OK\n40 = Einträge: %d\n137 = Englisch\n138 = Deutsch ł\n",
+     "ui/AppText-de.txt:6", "\"ł\" cannot be written in code page 1252"},
+    {"translation without the number of its text", "ui/AppText-de.txt",
+     "textset = 2\ncodepage = 1252\n0 = OK\n40 = Einträge\n137 = Englisch\n138 = Deutsch\n",
+     "ui/AppText-de.txt:4", "needs the conversions of"},
+    {"UI text given twice", "ui/AppText-de.txt",
+     "textset = 2\ncodepage = 1252\n0 = OK\n0 = Gut\n40 = Einträge: %d\n137 = Englisch\n138 = Deutsch\n",
+     "ui/AppText-de.txt:4", "text 0 is given twice"},
+    {"UI texts of another text set", "ui/AppText-de.txt",
+     "textset = 3\ncodepage = 1252\n0 = OK\n40 = Einträge: %d\n137 = Englisch\n138 = Deutsch\n",
+     "ui/AppText-de.txt", "\"textset\" must be 2"},
+    {"native language without its UI texts", "ui/AppText-de.txt", nullptr, "languages/de.txt:9",
+     "a native language needs its UI texts"},
+    {"learning an unknown language", "languages/de.txt",
+     "id = 2\ncode = de\nname = Deutsch\nvoice = de\nflag = x\nscreenfont = DejaVu Sans, 0, 12\n"
+     "printfont = DejaVu Sans, 0, 10\ntext1 = Deutsch\nlearns = en xx\n",
+     "languages/de.txt:9", "no language has the code \"xx\""},
+    {"grammar note of another native language missing", "grammar/de/1000-en.txt", nullptr,
+     "themes/1000-greetings.txt", "grammar/de/1000-en.txt is missing"},
+    {"text set in the configuration", "AppCfg.txt", "textset = 1\nlearned = 2\n", "AppCfg.txt:1",
+     "unknown key \"textset\""},
+    {"UI fonts of another code page", "ui/AppFonts.txt",
+     "font1 = DejaVu Sans, 161, 10\nfont2 = DejaVu Sans, 0, 12\n", "ui/AppFonts.txt",
+     "the UI fonts need the code page of en"},
     {"bad font", "languages/de.txt",
      "id = 2\n"
      "code = de\n"
@@ -406,9 +459,9 @@ TEST_P(SourceFault, IsReportedWithFileAndLine) {
         WriteRaw(dir / f.file, f.content);
     else
         std::remove((dir / f.file).c_str());
-    Content c;
+    datatree::Sources sources;
     std::string error;
-    EXPECT_FALSE(ReadContent(dir.Path(), 1, c, error));
+    EXPECT_FALSE(datatree::ReadSources(dir.Path(), "en", sources, error));
     EXPECT_NE(error.find(dir / f.where), std::string::npos) << error;
     EXPECT_NE(error.find(f.says), std::string::npos) << error;
 }

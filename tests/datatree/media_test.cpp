@@ -47,12 +47,10 @@ TEST(MediaPlan, NamesEveryPictureAndPronunciationAtTheProgramsPaths) {
                             {"Themes/1000/Pictures/0000.bmp", {128, 96}},
                         }));
 
-    // Pronunciations in the learned language only; language names in each.
+    // Pronunciations in the learned language only, its name among them.
     std::map<std::string, std::string> speech;
     for (const auto& s : plan.speech) speech[s.path] = s.voice + ":" + s.text;
     EXPECT_EQ(speech, (std::map<std::string, std::string>{
-                          {"Languages/0001/Sound/0000.wav", "en-gb:English"},
-                          {"Languages/0001/Sound/0001.wav", "en-gb:English"},
                           {"Languages/0002/Sound/0000.wav", "de:Deutsch"},
                           {"Languages/0002/Sound/0001.wav", "de:Deutsch"},
                           {"Themes/0001/Languages/0002/Sound/0000.wav", "de:Essen"},
@@ -63,6 +61,31 @@ TEST(MediaPlan, NamesEveryPictureAndPronunciationAtTheProgramsPaths) {
                           {"Themes/1000/Languages/0002/Sound/Sentences/0001.wav", "de:Guten Morgen!"},
                           {"Themes/1000/Languages/0002/Sound/Sentences/0002.wav", "de:Hallo!"},
                       }));
+}
+
+// For German speakers the same sources give English pronunciations and
+// none in German.
+TEST(MediaPlan, SpeaksTheLanguagesTheNativeLanguageLearns) {
+    TempDir dir;
+    datatreetest::WriteFixture(dir);
+    datatree::Content c;
+    std::string error;
+    ASSERT_TRUE(datatree::ReadContent(dir.Path(), 2, c, error)) << error;
+    std::map<std::string, std::string> speech;
+    for (const auto& s : datatree::PlanMedia(c).speech) speech[s.path] = s.voice + ":" + s.text;
+    EXPECT_EQ(speech, (std::map<std::string, std::string>{
+                          {"Languages/0001/Sound/0000.wav", "en-gb:English"},
+                          {"Languages/0001/Sound/0001.wav", "en-gb:English"},
+                          {"Themes/0001/Languages/0001/Sound/0000.wav", "en-gb:Food"},
+                          {"Themes/0001/Languages/0001/Sound/Words/0001.wav", "en-gb:the cheese"},
+                          {"Themes/0001/Languages/0001/Sound/Words/0002.wav", "en-gb:the bread"},
+                          {"Themes/0001/Languages/0001/Sound/Sentences/0001.wav", "en-gb:I am hungry."},
+                          {"Themes/1000/Languages/0001/Sound/0000.wav", "en-gb:Greetings"},
+                          {"Themes/1000/Languages/0001/Sound/Sentences/0001.wav", "en-gb:Good morning!"},
+                          {"Themes/1000/Languages/0001/Sound/Sentences/0002.wav", "en-gb:Hello!"},
+                      }));
+    ASSERT_EQ(c.themes[1].grammar.size(), 1u);
+    EXPECT_EQ(c.themes[1].grammar.at(1), "Begrüßungen auf Englisch\n\nGood morning! - am Morgen");
 }
 
 TEST(MediaPlan, KeysChangeWithEveryInputAndTheRecordReadsBack) {

@@ -6,11 +6,14 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <string>
 
 #include "DataTreeFixture.h"
 #include "base/File.h"
 #include "content/AppDscMng.h"
+#include "lib/Build.h"
 #include "lib/Content.h"
 #include "lib/ContentFiles.h"
 #include "lib/MediaPlan.h"
@@ -31,8 +34,9 @@ struct BuildRun {
     std::string out;
 };
 
-BuildRun Build(const std::string& sources, const std::string& tree) {
-    std::string cmd = std::string("'") + DATATREE_EXE + "' build '" + sources + "' '" + tree + "' 2>&1";
+BuildRun Build(const std::string& sources, const std::string& tree, const std::string& native = "") {
+    std::string cmd = std::string("'") + DATATREE_EXE + "' build " +
+                      (native.empty() ? "" : "--native " + native) + " '" + sources + "' '" + tree + "' 2>&1";
     BuildRun r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -71,7 +75,7 @@ TEST(DataTree, EveryItemHasItsPictureAndSoundAndARebuildMakesNothing) {
     // Each word a picture, each item and theme name a pronunciation per
     // learned language: the plan misses none.
     EXPECT_EQ(plan.pictures.size(), 1 + 2 * c.languages.size() + c.themes.size() + words);
-    EXPECT_EQ(plan.speech.size(), 2 * c.languages.size() + learned * (c.themes.size() + items));
+    EXPECT_EQ(plan.speech.size(), 2 * learned + learned * (c.themes.size() + items));
 
     for (const auto& job : plan.pictures) {
         datatree::BitmapInfo bmp;
@@ -122,36 +126,58 @@ TEST(DataTree, EveryItemHasItsPictureAndSoundAndARebuildMakesNothing) {
         << again.out;
 }
 
-// The tree as the program reads it: every learned language pairs with the
-// native one, every theme loads in both languages with all its items, and
-// every item's picture and pronunciation lies where the program looks, in a
-// form its sound device plays.
-TEST(DataTree, TheContentModelLoadsEveryThemeWithItsMedia) {
-    testsupport::TestServices services;
-    BuildRun run = Build(LEXORIN_DATA_SOURCES, services.Dir().Path());
-    ASSERT_EQ(run.status, 0) << run.out;
-    datatree::Content c;
-    std::string error;
-    ASSERT_TRUE(datatree::ReadContent(LEXORIN_DATA_SOURCES, 1, c, error)) << error;
+// The tree of each native language as the program reads it: its UI texts,
+// every learned language paired with the native one, every theme loaded in
+// both languages with all its items and its grammar note, and every item's
+// picture and pronunciation where the program looks, in a form its sound
+// device plays.
+class NativeTree : public ::testing::TestWithParam<const char*> {};
 
+TEST_P(NativeTree, TheContentModelLoadsEveryThemeWithItsMedia) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     lexorin::CWaveAudioDevice audio;
     lexorin::MCIDEVICEID device = 0;
     ASSERT_EQ(audio.Open(&device), 0u) << lexorin::WaveAudioErrorText(lexorin::MCIERR_WAVE_OUTPUTSUNSUITABLE);
 
-    services.GetCfg()->SetTextSetId(1);
+    const char* native = GetParam();
+    testsupport::TestServices services;
+    BuildRun run = Build(LEXORIN_DATA_SOURCES, services.Dir().Path(), native);
+    ASSERT_EQ(run.status, 0) << run.out;
+    datatree::Sources sources;
+    std::string error;
+    ASSERT_TRUE(datatree::ReadSources(LEXORIN_DATA_SOURCES, native, sources, error)) << error;
+    const datatree::Content& c = sources.content;
+    const std::int32_t nativeId = c.Native().id;
+
+    // The start-up's check: the UI texts and the configuration name the
+    // native language.
+    CAppTextList& texts = *services.GetTextList();
+    ASSERT_EQ(texts.Load(services.GetAppFile()), 1);
+    EXPECT_EQ(texts.GetTextSetId(), static_cast<std::uint32_t>(nativeId));
+    EXPECT_EQ(std::string(texts.GetText(122)), sources.texts.at(nativeId).encoded.at(122));
+    ASSERT_EQ(services.GetCfg()->Load(services.GetAppFile()), 1);
+    EXPECT_EQ(services.GetCfg()->GetTextSetId(), nativeId);
+
     CAppDscMng model;
     CLngDscMng& lngs = *model.GetLngDscMng();
     CThemeDscMng& themes = *model.GetThemeDscMng();
     CEduItemsDscMng& items = *model.GetEduItemsDscMng();
     ASSERT_EQ(lngs.Load(), 1);
+    EXPECT_EQ(lngs.GetNative().GetId(), nativeId);
     ASSERT_EQ(lngs.GetCount(), 3u);
     for (std::uint32_t l = 0; l < lngs.GetCount(); ++l) {
         lngs.SetCurrent(static_cast<std::int32_t>(l));
         const std::int32_t learnedId = lngs.GetAt(l)->GetId();
+        ASSERT_NE(learnedId, nativeId);
         const datatree::Language& learned =
             c.languages[static_cast<std::size_t>(c.IndexOfLanguage(learnedId))];
         SCOPED_TRACE(learned.code);
+        EXPECT_STREQ(
+            lngs.GetAt(l)->GetName(),
+            sources.texts.at(nativeId).encoded.at(136 + static_cast<std::uint32_t>(learnedId)).c_str());
+        CText sound;
+        ASSERT_EQ(lngs.GetAt(l)->GetSoundPath(1, sound), 1);
+        EXPECT_TRUE(lexorin::os::FileExists(sound.GetText())) << sound.GetText();
         ASSERT_EQ(themes.LoadThemes(), 1);
         themes.SetThemeType(CThemeDscMng::kTypeAll);
         ASSERT_EQ(themes.GetCount(), c.themes.size());
@@ -189,7 +215,13 @@ TEST(DataTree, TheContentModelLoadsEveryThemeWithItsMedia) {
             }
         }
     }
+    // No pronunciation of the native language itself.
+    EXPECT_FALSE(lexorin::os::FileExists(
+        services.Dir() / ("Themes/0001/Languages/000" + std::to_string(nativeId) + "/Sound/Words/0001.wav")));
 }
+
+INSTANTIATE_TEST_SUITE_P(EachNativeLanguage, NativeTree, ::testing::Values("en", "de", "fr", "es"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST(DataTree, AChangedSourceRemakesOnlyItsMediaAndRemovesWhatIsGone) {
     TempDir src, tree;
@@ -197,7 +229,7 @@ TEST(DataTree, AChangedSourceRemakesOnlyItsMediaAndRemovesWhatIsGone) {
     BuildRun first = Build(src.Path(), tree.Path());
     ASSERT_EQ(first.status, 0) << first.out;
     EXPECT_TRUE(Contains(first.out, "content files 13 (13 written, 0 removed)")) << first.out;
-    EXPECT_TRUE(Contains(first.out, "pictures 9 (9 made), sounds 11 (11 made)")) << first.out;
+    EXPECT_TRUE(Contains(first.out, "pictures 9 (9 made), sounds 9 (9 made)")) << first.out;
     std::string cheese = ReadRaw(tree / "Themes/0001/Languages/0002/Sound/Words/0001.wav");
 
     std::string food = datatreetest::kFood;
@@ -206,7 +238,7 @@ TEST(DataTree, AChangedSourceRemakesOnlyItsMediaAndRemovesWhatIsGone) {
     WriteRaw(src / "themes/0001-food.txt", food);
     BuildRun second = Build(src.Path(), tree.Path());
     ASSERT_EQ(second.status, 0) << second.out;
-    EXPECT_TRUE(Contains(second.out, "pictures 8 (0 made), sounds 10 (1 made), 2 removed")) << second.out;
+    EXPECT_TRUE(Contains(second.out, "pictures 8 (0 made), sounds 8 (1 made), 2 removed")) << second.out;
     // The word files and descriptors (their word count) of the food theme
     // in both languages; nothing of the greetings.
     EXPECT_TRUE(Contains(second.out, "content files 13 (4 written, 0 removed)")) << second.out;
@@ -219,19 +251,59 @@ TEST(DataTree, AChangedSourceRemakesOnlyItsMediaAndRemovesWhatIsGone) {
     std::remove((tree / "Themes/0001/Languages/0001/WordsDsc.dat").c_str());
     BuildRun third = Build(src.Path(), tree.Path());
     EXPECT_TRUE(Contains(third.out, "content files 13 (1 written, 0 removed)")) << third.out;
-    EXPECT_TRUE(Contains(third.out, "pictures 8 (1 made), sounds 10 (0 made)")) << third.out;
+    EXPECT_TRUE(Contains(third.out, "pictures 8 (1 made), sounds 8 (0 made)")) << third.out;
 
     // A theme taken out takes its files with it; the languages list one
     // theme less.
     std::remove((src / "themes/1000-greetings.txt").c_str());
-    std::remove((src / "grammar/1000-de.txt").c_str());
+    std::remove((src / "grammar/en/1000-de.txt").c_str());
+    std::remove((src / "grammar/de/1000-en.txt").c_str());
     BuildRun fourth = Build(src.Path(), tree.Path());
     ASSERT_EQ(fourth.status, 0) << fourth.out;
     EXPECT_TRUE(Contains(fourth.out, "content files 8 (2 written, 5 removed)")) << fourth.out;
-    EXPECT_TRUE(Contains(fourth.out, "pictures 7 (0 made), sounds 7 (0 made), 4 removed")) << fourth.out;
+    EXPECT_TRUE(Contains(fourth.out, "pictures 7 (0 made), sounds 5 (0 made), 4 removed")) << fourth.out;
     EXPECT_FALSE(lexorin::os::FileExists(tree / "Themes/1000/Languages/0002/ThemeDsc.dat"));
     EXPECT_FALSE(lexorin::os::FileExists(tree / "Themes/1000/Languages/0001/Grammar0002Dsc.dat"));
     EXPECT_TRUE(lexorin::os::FileExists(tree / "Themes/0001/Languages/0002/ThemeDsc.dat"));
+}
+
+// Every entry of a tree by its path: a file's bytes, a folder's mark.
+std::map<std::string, std::string> TreeOf(const std::string& root) {
+    namespace fs = std::filesystem;
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(root)) {
+        const std::string rel = fs::relative(e.path(), root).string();
+        out[rel] = e.is_directory() ? std::string("<folder>") : ReadRaw(e.path().string());
+    }
+    return out;
+}
+
+// One build folder, another native language: the tree is the one a fresh
+// build for that language makes, file for file and byte for byte, and no
+// folder of the other is left behind; and so on the way back.
+TEST(DataTree, ASwitchedNativeLanguageGivesTheTreeOfAFreshBuild) {
+    TempDir src, tree;
+    datatreetest::WriteFixture(src);
+    ASSERT_EQ(Build(src.Path(), tree.Path(), "en").status, 0);
+    for (const char* native : {"de", "en"}) {
+        SCOPED_TRACE(native);
+        TempDir fresh;
+        BuildRun switched = Build(src.Path(), tree.Path(), native);
+        ASSERT_EQ(switched.status, 0) << switched.out;
+        EXPECT_TRUE(Contains(switched.out, "datatree: " + std::string(native) + ",")) << switched.out;
+        ASSERT_EQ(Build(src.Path(), fresh.Path(), native).status, 0);
+        const auto a = TreeOf(tree.Path()), b = TreeOf(fresh.Path());
+        EXPECT_EQ(a.size(), b.size());
+        for (const auto& [path, bytes] : b) {
+            auto it = a.find(path);
+            if (it == a.end())
+                ADD_FAILURE() << path << " is missing after the switch";
+            else
+                EXPECT_TRUE(it->second == bytes) << path << " differs after the switch";
+        }
+        for (const auto& [path, bytes] : a)
+            if (!b.count(path)) ADD_FAILURE() << path << " was left behind by the switch";
+    }
 }
 
 // The pictures come from the emoji font; an emoji it has no picture for (one

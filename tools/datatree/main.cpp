@@ -1,9 +1,12 @@
 // datatree: builds the data tree of Lexorin from its readable sources, and
 // shows any data file unscrambled.
 //
-//   datatree build <sources> <tree>   write the scrambled files of the tree,
-//                                     then its pictures and sounds
-//   datatree dump <file>              print a data file unscrambled, in hex
+//   datatree build [--native <code>] <sources> <tree>
+//                            write the scrambled files of the tree for
+//                            speakers of the language with that code (en
+//                            when none is given), then its pictures and
+//                            sounds
+//   datatree dump <file>     print a data file unscrambled, in hex
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -19,7 +22,8 @@
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: datatree build <sources> <tree>\n       datatree dump <file>\n");
+    std::fprintf(stderr,
+                 "usage: datatree build [--native <code>] <sources> <tree>\n       datatree dump <file>\n");
     return 2;
 }
 
@@ -51,25 +55,35 @@ int Dump(const char* path) {
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "dump") == 0) return Dump(argv[2]);
-    if (argc == 4 && std::strcmp(argv[1], "build") == 0) {
+    if (argc >= 2 && std::strcmp(argv[1], "build") == 0) {
+        std::string native = "en";
+        int next = 2;
+        if (argc > next && std::strcmp(argv[next], "--native") == 0) {
+            if (argc == next + 1) return Usage();
+            native = argv[next + 1];
+            next += 2;
+        }
+        if (argc != next + 2) return Usage();
+        const char* sources = argv[next];
+        const char* tree = argv[next + 1];
         auto start = std::chrono::steady_clock::now();
         std::string error;
         datatree::Content content;
         datatree::MediaStats stats;
         datatree::ContentFileStats files;
-        if (!datatree::BuildTree(argv[2], argv[3], error, &content, &files) ||
-            !datatree::BuildMedia(content, argv[3], stats, error)) {
+        if (!datatree::BuildTree(sources, tree, native, error, &content, &files) ||
+            !datatree::BuildMedia(content, tree, stats, error)) {
             std::fprintf(stderr, "datatree: %s\n", error.c_str());
             return 1;
         }
         auto ms =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
         std::printf(
-            "datatree: %zu languages, %zu themes; content files %d (%d written, %d removed); pictures %d "
+            "datatree: %s, %zu languages, %zu themes; content files %d (%d written, %d removed); pictures %d "
             "(%d made), sounds %d (%d made), %d removed; %.1f s\n",
-            content.languages.size(), content.themes.size(), files.files, files.written, files.removed,
-            stats.pictures, stats.picturesMade, stats.sounds, stats.soundsMade, stats.removed,
-            static_cast<double>(ms.count()) / 1000.0);
+            content.Native().code.c_str(), content.InTree().size(), content.themes.size(), files.files,
+            files.written, files.removed, stats.pictures, stats.picturesMade, stats.sounds, stats.soundsMade,
+            stats.removed, static_cast<double>(ms.count()) / 1000.0);
         return 0;
     }
     return Usage();

@@ -1,12 +1,10 @@
 #include "lib/Build.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
-#include "base/AppCfg.h"
 #include "lib/AppFonts.h"
-#include "lib/CodePage.h"
-#include "lib/Content.h"
 #include "lib/ContentFiles.h"
 #include "lib/MediaPlan.h"
 #include "lib/Sources.h"
@@ -19,80 +17,91 @@ namespace datatree {
 
 namespace {
 
-bool BuildAppText(const std::string& srcDir, const std::string& dataDir, std::string& error) {
-    SourceFile src;
-    if (!ReadSource(srcDir + "/ui/AppText.txt", src, error)) return false;
-    // The UI texts come with their own header lines ("textset", "codepage");
-    // the rest are numeric ids.
-    SourceFile texts = src;
-    std::erase_if(texts.lines, [](const SourceLine& l) { return l.key == "textset" || l.key == "codepage"; });
-    std::map<std::uint32_t, std::string> byId;
-    int codePage = std::stoi(src.Get("codepage", "1252"));
-    if (!ReadTexts(texts, codePage, byId, error)) return false;
-    auto textSet = static_cast<std::uint32_t>(std::stoul(src.Get("textset", "1")));
-    if (!WriteAppText(dataDir + "/AppText.dat", textSet, byId)) {
-        error = dataDir + "/AppText.dat: cannot be written";
-        return false;
-    }
-    return true;
-}
-
-bool BuildAppCfg(const std::string& srcDir, const std::string& dataDir, std::string& error) {
+// The configuration of a new installation; its text set is the native
+// language, which the build is given.
+bool ReadAppCfg(const std::string& srcDir, std::int32_t nativeId, CAppCfg& cfg, std::string& error) {
     SourceFile src;
     if (!ReadSource(srcDir + "/AppCfg.txt", src, error)) return false;
-    CAppCfg cfg;
-    cfg.SetTextSetId(std::stoi(src.Get("textset", "1")));
+    for (const auto& l : src.lines) {
+        static const char* const kKeys[] = {"learned", "themetype", "sort", "lastuser"};
+        if (std::none_of(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return l.key == k; })) {
+            error = src.path + ":" + std::to_string(l.line) + ": unknown key \"" + l.key +
+                    "\" (learned, themetype, sort, lastuser; the text set is the native language's)";
+            return false;
+        }
+    }
+    cfg.SetTextSetId(nativeId);
     cfg.SetLearnedLngId(std::stoi(src.Get("learned", "-1")));
     cfg.SetThemeType(std::stoi(src.Get("themetype", "3")));
     cfg.SetSortFlag(static_cast<std::uint8_t>(std::stoi(src.Get("sort", "0"))));
     cfg.SetLastUserName(src.Get("lastuser").c_str());
-    if (!WriteAppCfg(dataDir + "/AppCfg.dat", cfg)) {
-        error = dataDir + "/AppCfg.dat: cannot be written";
-        return false;
-    }
     return true;
 }
 
-// The content, the UI fonts, the application sounds and the scrambled
-// content files; the pictures and pronunciations are the media steps'.
-bool BuildContent(const std::string& srcDir, const std::string& treeDir, Content& content,
-                  ContentFileStats* stats, std::string& error) {
-    SourceFile cfg;
-    if (!ReadSource(srcDir + "/AppCfg.txt", cfg, error)) return false;
-    if (!ReadContent(srcDir, std::stoi(cfg.Get("textset", "1")), content, error)) return false;
-    const std::string fonts = treeDir + "/Data/AppFonts.dat";
-    if (!WriteAppFonts(fonts, content.fontsTextSet, content.uiFont1, content.uiFont2)) {
-        error = fonts + ": cannot be written";
+std::string Codes(const std::vector<Language>& languages) {
+    std::string s;
+    for (const auto& l : languages)
+        if (!l.learns.empty()) s += (s.empty() ? "" : ", ") + l.code;
+    return s;
+}
+
+bool WriteTree(const std::string& treeDir, const Content& content, const TextSet& texts, const CAppCfg& cfg,
+               ContentFileStats* stats, std::string& error) {
+    const std::string dataDir = treeDir + "/Data";
+    if (!lexorin::os::MakeDirs(dataDir)) {
+        error = dataDir + ": cannot be created";
         return false;
     }
+    const auto textSet = static_cast<std::uint32_t>(content.nativeId);
+    auto fail = [&](const std::string& path) {
+        error = path + ": cannot be written";
+        return false;
+    };
+    if (!WriteAppText(dataDir + "/AppText.dat", textSet, texts.encoded))
+        return fail(dataDir + "/AppText.dat");
+    if (!WriteAppCfg(dataDir + "/AppCfg.dat", cfg)) return fail(dataDir + "/AppCfg.dat");
+    if (!WriteAppFonts(dataDir + "/AppFonts.dat", textSet, content.uiFont1, content.uiFont2))
+        return fail(dataDir + "/AppFonts.dat");
     for (int n = 0; n < kAppSoundCount; ++n) {
         char name[32];
         std::snprintf(name, sizeof name, "/Data/Sound/%04d.wav", n);
-        if (!WriteIfChanged(treeDir + name, MakeWave(AppSound(n, kSampleRate), kSampleRate))) {
-            error = treeDir + name + ": cannot be written";
-            return false;
-        }
+        if (!WriteIfChanged(treeDir + name, MakeWave(AppSound(n, kSampleRate), kSampleRate)))
+            return fail(treeDir + name);
     }
     return WriteContentFiles(PlanContentFiles(content), treeDir, error, stats);
 }
 
 }  // namespace
 
-bool BuildTree(const std::string& srcDir, const std::string& treeDir, std::string& error, Content* content,
-               ContentFileStats* stats) {
-    const std::string dataDir = treeDir + "/Data";
-    if (!lexorin::os::MakeDirs(dataDir)) {
-        error = dataDir + ": cannot be created";
-        return false;
-    }
+bool ReadSources(const std::string& srcDir, const std::string& nativeCode, Sources& out, std::string& error) {
     try {
-        Content own;
-        return BuildAppText(srcDir, dataDir, error) && BuildAppCfg(srcDir, dataDir, error) &&
-               BuildContent(srcDir, treeDir, content ? *content : own, stats, error);
+        std::vector<Language> languages;
+        if (!ReadLanguages(srcDir, languages, error)) return false;
+        auto native = std::find_if(languages.begin(), languages.end(), [&](const Language& l) {
+            return l.code == nativeCode && !l.learns.empty();
+        });
+        if (native == languages.end()) {
+            error =
+                "\"" + nativeCode + "\" is not a native language of the sources (" + Codes(languages) + ")";
+            return false;
+        }
+        return ReadContent(srcDir, native->id, out.content, error) &&
+               ReadTextSets(srcDir, out.content.languages, out.texts, error) &&
+               ReadAppCfg(srcDir, out.content.nativeId, out.cfg, error);
     } catch (const std::exception& e) {
         error = std::string("a number in the sources cannot be read: ") + e.what();
         return false;
     }
+}
+
+bool BuildTree(const std::string& srcDir, const std::string& treeDir, const std::string& nativeCode,
+               std::string& error, Content* content, ContentFileStats* stats) {
+    Sources sources;
+    if (!ReadSources(srcDir, nativeCode, sources, error)) return false;
+    const Content& c = sources.content;
+    if (!WriteTree(treeDir, c, sources.texts.at(c.nativeId), sources.cfg, stats, error)) return false;
+    if (content) *content = std::move(sources.content);
+    return true;
 }
 
 }  // namespace datatree

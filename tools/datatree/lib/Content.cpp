@@ -103,6 +103,8 @@ bool ReadLanguage(const std::string& path, Language& lng, std::string& error) {
     std::string print = Field(src, "printfont", ok, error);
     lng.text1 = src.Get("text1");
     lng.text2 = src.Get("text2");
+    lng.learns = Words(src.Get("learns"));
+    lng.learnsWhere = Where(path, LineOf(src, "learns"));
     if (!ok) return false;
     lng.where = Where(path, LineOf(src, "id"));
     if (!ParseNumber(idText, 1, 9999, id)) {
@@ -371,14 +373,28 @@ int Content::IndexOfLanguage(std::int32_t id) const {
     return -1;
 }
 
+const Language* Content::LanguageOfCode(const std::string& code) const {
+    for (const auto& l : languages)
+        if (l.code == code) return &l;
+    return nullptr;
+}
+
 const Language& Content::Native() const {
     return languages[static_cast<std::size_t>(IndexOfLanguage(nativeId))];
 }
 
 std::vector<const Language*> Content::Learned() const {
+    const auto& learns = Native().learns;
     std::vector<const Language*> out;
     for (const auto& l : languages)
-        if (l.id != nativeId) out.push_back(&l);
+        if (std::find(learns.begin(), learns.end(), l.code) != learns.end()) out.push_back(&l);
+    return out;
+}
+
+std::vector<const Language*> Content::InTree() const {
+    std::vector<const Language*> out = Learned();
+    out.push_back(&Native());
+    std::sort(out.begin(), out.end(), [](const Language* a, const Language* b) { return a->id < b->id; });
     return out;
 }
 
@@ -388,14 +404,12 @@ std::string Encoded(const std::string& utf8, const Language& lng) {
     return out;
 }
 
-bool ReadContent(const std::string& srcDir, std::int32_t nativeId, Content& out, std::string& error) {
-    out = Content{};
-    out.nativeId = nativeId;
-
+bool ReadLanguages(const std::string& srcDir, std::vector<Language>& out, std::string& error) {
+    out.clear();
     for (const auto& path : SourcesIn(srcDir + "/languages", "*.txt")) {
         Language lng;
         if (!ReadLanguage(path, lng, error)) return false;
-        for (const auto& other : out.languages) {
+        for (const auto& other : out) {
             if (other.id == lng.id) {
                 error =
                     lng.where + ": language id " + std::to_string(lng.id) + " is also that of " + other.where;
@@ -406,16 +420,46 @@ bool ReadContent(const std::string& srcDir, std::int32_t nativeId, Content& out,
                 return false;
             }
         }
-        out.languages.push_back(std::move(lng));
+        out.push_back(std::move(lng));
     }
-    std::sort(out.languages.begin(), out.languages.end(),
-              [](const Language& a, const Language& b) { return a.id < b.id; });
-    if (out.IndexOfLanguage(nativeId) < 0) {
+    std::sort(out.begin(), out.end(), [](const Language& a, const Language& b) { return a.id < b.id; });
+    // What a speaker of each language learns: other languages of the sources,
+    // each once.
+    for (const auto& lng : out) {
+        std::set<std::string> seen;
+        for (const auto& code : lng.learns) {
+            auto it = std::find_if(out.begin(), out.end(), [&](const Language& l) { return l.code == code; });
+            if (it == out.end()) {
+                error = lng.learnsWhere + ": no language has the code \"" + code + "\"";
+                return false;
+            }
+            if (code == lng.code) {
+                error = lng.learnsWhere + ": a language is not learned by its own speakers";
+                return false;
+            }
+            if (!seen.insert(code).second) {
+                error = lng.learnsWhere + ": \"" + code + "\" is named twice";
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool ReadContent(const std::string& srcDir, std::int32_t nativeId, Content& out, std::string& error) {
+    out = Content{};
+    out.nativeId = nativeId;
+
+    if (!ReadLanguages(srcDir, out.languages, error)) return false;
+    const int nativeIndex = out.IndexOfLanguage(nativeId);
+    if (nativeIndex < 0) {
         error = srcDir + "/languages: no language has the native id " + std::to_string(nativeId);
         return false;
     }
-    if (out.languages.size() < 2) {
-        error = srcDir + "/languages: at least one language besides the native one is needed";
+    if (out.languages[static_cast<std::size_t>(nativeIndex)].learns.empty()) {
+        const Language& native = out.languages[static_cast<std::size_t>(nativeIndex)];
+        error = native.where + ": \"learns\" must name the languages a speaker of " + native.code +
+                " learns, for it to be the native language";
         return false;
     }
 
@@ -438,42 +482,62 @@ bool ReadContent(const std::string& srcDir, std::int32_t nativeId, Content& out,
         return false;
     }
 
-    // The grammar notes: each theme with the flag has one for every learned
-    // language, and no note lies about for a theme without it.
+    // The grammar notes: each theme with the flag has one for every language
+    // that each native language learns, and no note lies about for a theme
+    // without it. The notes of this tree's native language are kept.
     std::set<std::string> used;
-    for (auto& theme : out.themes) {
-        for (const Language* lng : out.Learned()) {
-            char name[32];
-            std::snprintf(name, sizeof name, "/%04u-", theme.id);
-            std::string path = srcDir + "/grammar" + name + lng->code + ".txt";
-            bool exists = lexorin::os::FileExists(path);
+    for (const auto& native : out.languages) {
+        if (native.learns.empty()) continue;
+        for (auto& theme : out.themes) {
             if (!(theme.flags & kThemeGrammar)) continue;
-            if (!exists) {
-                error = theme.file + ": the grammar flag is set, but " + path + " is missing";
-                return false;
+            for (const auto& code : native.learns) {
+                const Language& learned = *out.LanguageOfCode(code);
+                char name[32];
+                std::snprintf(name, sizeof name, "/%04u-", theme.id);
+                std::string path = srcDir + "/grammar/" + native.code + name + code + ".txt";
+                if (!lexorin::os::FileExists(path)) {
+                    error = theme.file + ": the grammar flag is set, but " + path + " is missing";
+                    return false;
+                }
+                std::string note;
+                if (!ReadGrammar(path, native, learned, note, error)) return false;
+                if (native.id == nativeId) theme.grammar[learned.id] = std::move(note);
+                used.insert(path);
             }
-            if (!ReadGrammar(path, out.Native(), *lng, theme.grammar[lng->id], error)) return false;
-            used.insert(path);
         }
     }
-    for (const auto& path : SourcesIn(srcDir + "/grammar", "*.txt"))
+    const std::string grammarDir = srcDir + "/grammar";
+    std::vector<std::string> notes = SourcesIn(grammarDir, "*");
+    for (const auto& folder : lexorin::os::ListDir(grammarDir, "*", true))
+        for (const auto& path : SourcesIn(grammarDir + "/" + folder, "*")) notes.push_back(path);
+    for (const auto& path : notes)
         if (!used.count(path)) {
-            error = path + ": belongs to no theme with the grammar flag and a learned language of that code";
+            error = path +
+                    ": belongs to no theme with the grammar flag and no native and learned language of those "
+                    "codes (grammar/<native code>/<theme id>-<learned code>.txt)";
             return false;
         }
 
+    // The UI fonts show the UI texts, which are in the native language's
+    // code page.
     SourceFile fonts;
     if (!ReadSource(srcDir + "/ui/AppFonts.txt", fonts, error)) return false;
-    long long textSet = 0;
-    if (!ParseNumber(fonts.Get("textset"), 1, 9999, textSet)) {
-        error = fonts.path + ": \"textset\" must be a number";
-        return false;
-    }
-    out.fontsTextSet = static_cast<std::uint32_t>(textSet);
+    for (const auto& l : fonts.lines)
+        if (l.key != "font1" && l.key != "font2") {
+            error = fonts.path + ":" + std::to_string(l.line) + ": unknown key \"" + l.key +
+                    "\" (font1, font2; the text set is the native language's)";
+            return false;
+        }
     if (!ParseFont(fonts.Get("font1"), out.uiFont1) || !ParseFont(fonts.Get("font2"), out.uiFont2)) {
         error = fonts.path + ": \"font1\" and \"font2\" must be \"face, character set, size\"";
         return false;
     }
+    for (const FontSource* f : {&out.uiFont1, &out.uiFont2})
+        if (CodePageOfCharset(f->charset) != out.Native().codePage) {
+            error = fonts.path + ": the UI fonts need the code page of " + out.Native().code + " (" +
+                    std::to_string(out.Native().codePage) + ")";
+            return false;
+        }
     return true;
 }
 

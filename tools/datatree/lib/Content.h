@@ -8,8 +8,9 @@
 //   themes/*.txt          one theme per file: a header of "key = value" lines,
 //                         then the sections [words] and [sentences] of
 //                         "|"-separated rows
-//   grammar/TTTT-cc.txt   the grammar note of theme TTTT for the native
-//                         language and the learned language with code cc
+//   grammar/nn/TTTT-cc.txt  the grammar note of theme TTTT for a speaker
+//                         of the language with code nn who learns the one
+//                         with code cc
 //   ui/AppFonts.txt       the two UI fonts
 #pragma once
 
@@ -37,6 +38,10 @@ struct Language {
     FontSource printFont;
     std::string text1, text2;
     int codePage = 1252;
+    // The codes of the languages a speaker of this one learns; none when it
+    // cannot be the native language of an installation.
+    std::vector<std::string> learns;
+    std::string learnsWhere;
     std::string where;  // "file:line" of its id, for messages
 };
 
@@ -63,7 +68,7 @@ struct Theme {
     std::vector<std::string> names;  // by language index
     std::vector<Item> words;
     std::vector<Item> sentences;
-    std::map<std::int32_t, std::string> grammar;  // learned language id -> note
+    std::map<std::int32_t, std::string> grammar;  // learned language id -> note in the native language
     std::string file;
 
     // Below 1000: words and sentences; 1000 to 1999: phrases.
@@ -72,19 +77,27 @@ struct Theme {
 
 struct Content {
     std::int32_t nativeId = 0;
-    std::vector<Language> languages;  // by id
+    std::vector<Language> languages;  // every language of the sources, by id
     std::vector<Theme> themes;        // by id
-    std::uint32_t fontsTextSet = 0;
     FontSource uiFont1, uiFont2;
 
     int IndexOfLanguage(std::int32_t id) const;
+    const Language* LanguageOfCode(const std::string& code) const;
     const Language& Native() const;
-    // The languages a learner can choose: all but the native one.
+    // The languages a learner can choose: those the native language learns,
+    // by id.
     std::vector<const Language*> Learned() const;
+    // The languages of the tree: the native one and those it learns, by id.
+    std::vector<const Language*> InTree() const;
 };
 
+// Reads the language sources alone, by id; false with "file:line: what".
+bool ReadLanguages(const std::string& srcDir, std::vector<Language>& out, std::string& error);
+
 // Reads every source; false with "file:line: what" naming the first fault.
-// nativeId is the configuration's native language (the UI's text set).
+// nativeId is the native language of the tree (the UI's text set). The
+// grammar notes of the other native languages are read and checked too, so
+// that a fault in any of them stops every build.
 bool ReadContent(const std::string& srcDir, std::int32_t nativeId, Content& out, std::string& error);
 
 // The 8-bit form of a text of the language (already known to fit).

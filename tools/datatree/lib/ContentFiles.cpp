@@ -63,11 +63,14 @@ std::string BuilderIdentity() {
 ContentFiles PlanContentFiles(const Content& content) {
     ContentFiles out;
     // Every language holds every built-in theme: each theme source has a
-    // column for each language.
+    // column for each language. The tree holds the native language and the
+    // languages it learns.
     std::vector<std::uint32_t> themeIds;
     for (const auto& t : content.themes) themeIds.push_back(t.id);
+    const std::vector<const Language*> inTree = content.InTree();
 
-    for (const auto& lng : content.languages) {
+    for (const Language* pLng : inTree) {
+        const Language& lng = *pLng;
         LanguageFile f;
         f.path = "Languages/" + Num(static_cast<unsigned>(lng.id)) + "/LngDsc.dat";
         f.id = lng.id;
@@ -81,8 +84,9 @@ ContentFiles PlanContentFiles(const Content& content) {
 
     for (const auto& theme : content.themes) {
         std::string dir = "Themes/" + Num(theme.id) + "/Languages/";
-        for (std::size_t k = 0; k < content.languages.size(); ++k) {
-            const Language& lng = content.languages[k];
+        for (const Language* pLng : inTree) {
+            const Language& lng = *pLng;
+            const auto k = static_cast<std::size_t>(content.IndexOfLanguage(lng.id));
             std::string lngDir = dir + Num(static_cast<unsigned>(lng.id)) + "/";
             ThemeFile t;
             t.path = lngDir + "ThemeDsc.dat";
@@ -195,7 +199,7 @@ bool WriteContentFiles(const ContentFiles& files, const std::string& treeDir, st
     // from it, so the next build writes it again.
     if (!ok) return false;
     for (const auto& [path, hash] : old)
-        if (!now.count(path) && lexorin::os::RemoveFile(treeDir + "/" + path)) ++count.removed;
+        if (!now.count(path) && RemoveFromTree(treeDir, path)) ++count.removed;
     if (!WriteCache(treeDir, now, kContentCacheName)) {
         error = treeDir + "/" + kContentCacheName + ": cannot be written";
         return false;

@@ -31,14 +31,17 @@ std::string Num(unsigned v) {
 MediaPlan PlanMedia(const Content& content) {
     MediaPlan plan;
     plan.pictures.push_back({"Data/UTPic.dat", "\xF0\x9F\x93\x9D", "", kTileWidth, kTileHeight, ""});  // memo
-    for (const auto& lng : content.languages) {
-        std::string dir = "Languages/" + Num(static_cast<unsigned>(lng.id));
+    for (const Language* lng : content.InTree()) {
+        std::string dir = "Languages/" + Num(static_cast<unsigned>(lng->id));
         plan.pictures.push_back(
-            {dir + "/Pictures/0000.bmp", lng.flag, "", kTileWidth, kTileHeight, lng.flagWhere});
+            {dir + "/Pictures/0000.bmp", lng->flag, "", kTileWidth, kTileHeight, lng->flagWhere});
         plan.pictures.push_back(
-            {dir + "/Pictures/0001.bmp", lng.flag, lng.name, kLogoWidth, kLogoHeight, lng.flagWhere});
+            {dir + "/Pictures/0001.bmp", lng->flag, lng->name, kLogoWidth, kLogoHeight, lng->flagWhere});
+        // Only a language one can learn is heard: its tile in the language
+        // pane, and the information box of the learned language.
+        if (lng->id == content.nativeId) continue;
         for (const char* n : {"0000", "0001"})
-            plan.speech.push_back({dir + "/Sound/" + n + ".wav", lng.voice, lng.name, kWordRate});
+            plan.speech.push_back({dir + "/Sound/" + n + ".wav", lng->voice, lng->name, kWordRate});
     }
     for (const auto& theme : content.themes) {
         std::string dir = "Themes/" + Num(theme.id);
@@ -110,6 +113,14 @@ bool WriteCache(const std::string& treeDir, const MediaCache& cache, const char*
     }
     std::string s = out.str();
     return lexorin::os::WriteWholeFile(treeDir + "/" + name, s.data(), s.size());
+}
+
+bool RemoveFromTree(const std::string& treeDir, const std::string& path) {
+    if (!lexorin::os::RemoveFile(treeDir + "/" + path)) return false;
+    for (auto slash = path.rfind('/'); slash != std::string::npos && slash > 0;
+         slash = path.rfind('/', slash - 1))
+        if (!lexorin::os::RemoveDir(treeDir + "/" + path.substr(0, slash))) break;
+    return true;
 }
 
 bool WriteIfChanged(const std::string& path, const std::string& bytes, bool* changed) {

@@ -68,6 +68,11 @@ MediaCache ReadCache(const std::string& treeDir, const char* name = kCacheName);
 bool WriteCache(const std::string& treeDir, const MediaCache& cache, const char* name = kCacheName);
 std::uint64_t HashOf(const std::string& key);
 
+// Removes the file below the tree, then each of its folders that this left
+// empty, up to the tree: a tree built after another keeps no empty folder
+// the other made. True when the file is gone.
+bool RemoveFromTree(const std::string& treeDir, const std::string& path);
+
 // Writes the bytes to the file unless it already holds exactly them; creates
 // the folders. Used for media, which need no flush: a lost file is made anew.
 bool WriteIfChanged(const std::string& path, const std::string& bytes, bool* changed = nullptr);

@@ -2,8 +2,6 @@
 
 #include <fstream>
 
-#include "lib/CodePage.h"
-
 namespace datatree {
 
 std::string Trim(const std::string& s) {
@@ -54,36 +52,6 @@ bool ReadSource(const std::string& path, SourceFile& out, std::string& error) {
             return false;
         }
         out.lines.push_back({n, Trim(t.substr(0, eq)), Unescape(Trim(t.substr(eq + 1)))});
-    }
-    return true;
-}
-
-bool ReadTexts(const SourceFile& src, int codePage, std::map<std::uint32_t, std::string>& out,
-               std::string& error) {
-    out.clear();
-    for (const auto& l : src.lines) {
-        std::size_t used = 0;
-        unsigned long id = 0;
-        try {
-            id = std::stoul(l.key, &used);
-        } catch (...) {
-            used = 0;
-        }
-        std::string where = src.path + ":" + std::to_string(l.line) + ": ";
-        if (used != l.key.size() || id > 65535) {
-            error = where + "\"" + l.key + "\" is not a text id";
-            return false;
-        }
-        if (out.count(static_cast<std::uint32_t>(id))) {
-            error = where + "text " + l.key + " is given twice";
-            return false;
-        }
-        std::string encoded, bad;
-        if (!EncodeCodePage(l.value, codePage, encoded, &bad)) {
-            error = where + "\"" + bad + "\" cannot be written in code page " + std::to_string(codePage);
-            return false;
-        }
-        out[static_cast<std::uint32_t>(id)] = encoded;
     }
     return true;
 }

@@ -2,8 +2,6 @@
 // lines. '#' starts a comment line; "\n" in a value is a line break.
 #pragma once
 
-#include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -28,10 +26,5 @@ std::string Trim(const std::string& s);
 
 // Reads and splits a source file; false with a message "file:line: ..." on error.
 bool ReadSource(const std::string& path, SourceFile& out, std::string& error);
-
-// The UI texts of a source whose keys are numeric ids, encoded to the code
-// page; false with a message naming the file and line of a bad entry.
-bool ReadTexts(const SourceFile& src, int codePage, std::map<std::uint32_t, std::string>& out,
-               std::string& error);
 
 }  // namespace datatree

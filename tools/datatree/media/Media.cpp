@@ -56,7 +56,7 @@ std::vector<pid_t> StartSpeakers(std::vector<const SpeechJob*> jobs, const std::
             for (std::size_t i = w; i < jobs.size(); i += n) share.push_back(jobs[i]);
             std::string error;
             bool ok = SpeakJobs(share, treeDir, error);
-            if (!ok) std::fprintf(stderr, "datatree: %s\n", error.c_str());
+            if (!ok && !error.empty()) std::fprintf(stderr, "datatree: %s\n", error.c_str());
             std::fflush(stderr);
             _exit(ok ? 0 : 1);
         }
@@ -144,7 +144,7 @@ bool BuildMedia(const Content& content, const std::string& treeDir, MediaStats& 
     record(plan.pictures, stats.picturesMade, pictures);
     record(plan.speech, stats.soundsMade, speech);
     for (const auto& [path, hash] : old)
-        if (!planned.count(path) && lexorin::os::RemoveFile(treeDir + "/" + path)) ++stats.removed;
+        if (!planned.count(path) && RemoveFromTree(treeDir, path)) ++stats.removed;
     if (!WriteCache(treeDir, now) && ok) {
         error = treeDir + "/" + kCacheName + ": cannot be written";
         ok = false;

@@ -1,11 +1,17 @@
 #include "media/Speech.h"
 
 #include <espeak-ng/speak_lib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "lib/MediaPlan.h"
 #include "lib/Wave.h"
@@ -57,6 +63,38 @@ void Normalize(std::vector<std::int16_t>& s) {
     for (auto& v : s) v = static_cast<std::int16_t>(std::lround(v * gain));
 }
 
+// One job in a process of its own, forked from the initialized synthesizer:
+// the synthesizer carries state from one utterance into the next (the same
+// text comes out a few samples longer or shorter after another one), so a
+// pronunciation made this way depends on its job alone, and a tree built
+// bit by bit is the tree built at once.
+bool SpeakOne(const SpeechJob& job, const std::string& treeDir, std::string& error) {
+    if (!SelectVoice(job.voice)) {
+        error = job.path + ": the voice \"" + job.voice + "\" is not installed";
+        return false;
+    }
+    espeak_SetParameter(espeakVOLUME, kSynthVolume, 0);
+    espeak_SetParameter(espeakRATE, job.rate, 0);
+    std::vector<std::int16_t> samples;
+    if (espeak_Synth(job.text.c_str(), job.text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
+                     &samples) != EE_OK ||
+        espeak_Synchronize() != EE_OK) {
+        error = job.path + ": \"" + job.text + "\" cannot be spoken";
+        return false;
+    }
+    Normalize(samples);
+    TrimSilence(samples, kSampleRate);
+    if (samples.empty()) {
+        error = job.path + ": \"" + job.text + "\" gave no sound";
+        return false;
+    }
+    if (!WriteIfChanged(treeDir + "/" + job.path, MakeMuLawWave(samples, kSampleRate))) {
+        error = treeDir + "/" + job.path + ": cannot be written";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool SpeakJobs(const std::vector<const SpeechJob*>& jobs, const std::string& treeDir, std::string& error) {
@@ -72,32 +110,26 @@ bool SpeakJobs(const std::vector<const SpeechJob*>& jobs, const std::string& tre
         return false;
     }
     espeak_SetSynthCallback(Collect);
-    espeak_SetParameter(espeakVOLUME, kSynthVolume, 0);
-    std::string voice;
-    int wpm = 0;
+    std::fflush(nullptr);
     for (const SpeechJob* job : jobs) {
-        if (job->voice != voice && !SelectVoice(job->voice)) {
-            error = job->path + ": the voice \"" + job->voice + "\" is not installed";
+        pid_t pid = fork();
+        if (pid == 0) {
+            std::string failure;
+            const bool ok = SpeakOne(*job, treeDir, failure);
+            if (!ok) std::fprintf(stderr, "datatree: %s\n", failure.c_str());
+            std::fflush(stderr);
+            _exit(ok ? 0 : 1);
+        }
+        if (pid < 0) {
+            error = job->path + ": no process for the synthesizer";
             return false;
         }
-        voice = job->voice;
-        if (job->rate != wpm) espeak_SetParameter(espeakRATE, job->rate, 0);
-        wpm = job->rate;
-        std::vector<std::int16_t> samples;
-        if (espeak_Synth(job->text.c_str(), job->text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8,
-                         nullptr, &samples) != EE_OK ||
-            espeak_Synchronize() != EE_OK) {
-            error = job->path + ": \"" + job->text + "\" cannot be spoken";
-            return false;
+        int status = 0;
+        pid_t got;
+        while ((got = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
         }
-        Normalize(samples);
-        TrimSilence(samples, rate);
-        if (samples.empty()) {
-            error = job->path + ": \"" + job->text + "\" gave no sound";
-            return false;
-        }
-        if (!WriteIfChanged(treeDir + "/" + job->path, MakeMuLawWave(samples, rate))) {
-            error = treeDir + "/" + job->path + ": cannot be written";
+        if (got != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            error.clear();  // the job's process has said why
             return false;
         }
     }
