@@ -8,6 +8,7 @@
 #include "base/DataKey.h"
 #include "base/File.h"
 #include "base/TreePaths.h"
+#include "base/UiTextIds.h"
 #include "platform/CodePage.h"
 #include "platform/Help.h"
 #include "platform/Wait.h"
@@ -105,7 +106,7 @@ int CApp::MsgBox(const char* text, int type) {
 
 std::string CApp::ErrorText(int header, int code) const {
     if (header == -1) return kTextFileError;
-    const char* head = header < 0 ? nullptr : m_texts.GetText(static_cast<std::uint32_t>(header));
+    const char* head = header < 0 ? nullptr : m_texts.GetText(txt::ErrorHeader(header));
     if (!head) return kUnknownError;
     char digits[16];
     std::snprintf(digits, sizeof digits, "%04d", code);

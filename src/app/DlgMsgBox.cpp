@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <climits>
 
+#include "base/UiTextIds.h"
 #include "controls/ButtonEx.h"
 #include "platform/Color.h"
 #include "platform/Screen.h"
@@ -29,7 +30,7 @@ constexpr const char* kTagProperty = "modalResult";
 
 // A button's UI text; the box also reports that the UI texts could not be
 // read, so without one it still says what the button does.
-QString Caption(std::uint32_t id, const char* fallback) {
+QString Caption(txt::UiTextId id, const char* fallback) {
     QString text = UiText(id);
     return text.isEmpty() ? QString::fromLatin1(fallback) : text;
 }
@@ -69,9 +70,9 @@ void TFrmMsgBox::Layout(const char* text, int type) {
     int w = m_pLblText->width() + 32;
     const int bw = kButtonWidth;
     if (type == 4) {
-        m_pBtnEx1->setText(Caption(2, "Yes"));
+        m_pBtnEx1->setText(Caption(txt::kYes, "Yes"));
         m_pBtnEx1->setProperty(kTagProperty, 6);
-        m_pBtnEx2->setText(Caption(3, "No"));
+        m_pBtnEx2->setText(Caption(txt::kNo, "No"));
         m_pBtnEx2->setProperty(kTagProperty, 7);
         m_pBtnEx2->show();
         const int a = 2 * bw + 8;
@@ -79,7 +80,7 @@ void TFrmMsgBox::Layout(const char* text, int type) {
         m_pBtnEx1->move((w - a) / 2 + 8, 0);
         m_pBtnEx2->move(m_pBtnEx1->x() + bw + 8, 0);
     } else {
-        m_pBtnEx1->setText(Caption(0, "OK"));
+        m_pBtnEx1->setText(Caption(txt::kOk, "OK"));
         m_pBtnEx1->setProperty(kTagProperty, 1);
         m_pBtnEx2->hide();
         w = std::max(w, bw);

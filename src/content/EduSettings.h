@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "base/UiTextIds.h"
+
 class CFile;
 
 inline constexpr std::uint32_t kDifficultyLevel1 = 0x80000000u;  // the easiest
@@ -13,17 +15,12 @@ inline constexpr std::uint32_t kDifficultyLevel3 = 0x20000000u;  // the hardest
 // Where a difficulty shares a word with other bits, it holds the top four.
 inline constexpr std::uint32_t kDifficultyMask = 0xF0000000u;
 
-// UI texts of the three levels.
-inline constexpr std::uint32_t kDifficultyText1 = 107;
-inline constexpr std::uint32_t kDifficultyText2 = 108;
-inline constexpr std::uint32_t kDifficultyText3 = 109;
-
 // The UI text that names the difficulty held in a word: level 1 when bit 31 is
 // set, else level 2 when bit 30 is set, else level 3.
-constexpr std::uint32_t DifficultyTextId(std::uint32_t word) {
-    if (word & kDifficultyLevel1) return kDifficultyText1;
-    if (word & kDifficultyLevel2) return kDifficultyText2;
-    return kDifficultyText3;
+constexpr txt::UiTextId DifficultyTextId(std::uint32_t word) {
+    if (word & kDifficultyLevel1) return txt::kEasy;
+    if (word & kDifficultyLevel2) return txt::kMedium;
+    return txt::kHard;
 }
 
 // Time-mode bits: exactly one of the first three, plus the own-times bit.

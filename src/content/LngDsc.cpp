@@ -10,6 +10,7 @@
 #include "base/AppTextList.h"
 #include "base/File.h"
 #include "base/TreePaths.h"
+#include "base/UiTextIds.h"
 #include "platform/os/FileSystem.h"
 
 // ---- CLngSuppThemesDsc ----
@@ -175,7 +176,7 @@ int CLngDsc::Load(std::int32_t lngId) {
     file.Close();
     if (!ok) return 0;
     CAppTextList* texts = AppServices().GetTextList();
-    m_pName = texts ? texts->GetText(kNameTextBase + static_cast<std::uint32_t>(lngId)) : nullptr;
+    m_pName = texts ? texts->GetText(txt::LanguageName(lngId)) : nullptr;
     // Writes of the list that a kill cut short left their temporary files.
     lexorin::os::RemoveStaleTemps(treepaths::LngDir(lngId), "UTList.dat");
     if (!m_suppThemes.LoadUserThemes(lngId)) {

@@ -66,8 +66,6 @@ public:
     static constexpr std::uint32_t kLngDscVersion = 2;
     // The largest LngDsc.dat read: two fonts, two texts and tens of thousands of ids.
     static constexpr std::uint32_t kMaxFileSize = 1u << 20;
-    // The language's name is this UI text plus the language id.
-    static constexpr std::uint32_t kNameTextBase = 136;
 
     CLngDsc();
     // A list of user-created themes still marked modified is written here, so

@@ -15,6 +15,7 @@
 #include "base/AppServices.h"
 #include "base/AppTextList.h"
 #include "base/TreePaths.h"
+#include "base/UiTextIds.h"
 #include "content/EduItemsDsc.h"
 #include "content/LngDsc.h"
 #include "content/ThemeDsc.h"
@@ -27,8 +28,6 @@ namespace os = lexorin::os;
 
 // The name sound of a new theme is this application sound.
 constexpr std::int32_t kUserThemeSound = 6;
-// A language's stem of the names of new themes is this UI text plus its id.
-constexpr std::uint32_t kStemTextBase = 143;
 // Ids of the user-created themes of learned language L: 2000 + 200 (L - 1) + k.
 constexpr std::uint32_t kUserThemeIdBase = 2000;
 constexpr std::uint32_t kUserThemeIdStride = 200;
@@ -39,7 +38,7 @@ constexpr std::uint32_t kMaxNoteSize = 4096;
 // "%s %d" of the language's stem and the theme's number.
 std::string DefaultName(std::int32_t lngId, std::uint32_t number) {
     const CAppTextList* texts = AppServices().GetTextList();
-    const char* stem = texts ? texts->GetText(kStemTextBase + static_cast<std::uint32_t>(lngId)) : nullptr;
+    const char* stem = texts ? texts->GetText(txt::ThemeNameStem(lngId)) : nullptr;
     return std::string(stem ? stem : "") + " " + std::to_string(number);
 }
 

@@ -9,6 +9,7 @@
 #include "base/AppServices.h"
 #include "base/AppTextList.h"
 #include "base/Text.h"
+#include "base/UiTextIds.h"
 #include "content/AppDscMng.h"
 #include "controls/ButtonEx.h"
 #include "platform/Color.h"
@@ -117,12 +118,12 @@ void TFrmAbout::Prepare() {
     CTextListRW& lines = m_viewer.GetLines();
     lines.Clear();
     const CAppTextList* texts = AppServices().GetTextList();
-    for (std::uint32_t id = kFirstLine; id <= kLastLine; ++id) {
+    for (int k = 0; k < txt::kAboutLineCount; ++k) {
         // A text the installation lacks keeps its line, empty.
-        const char* line = texts ? texts->GetText(id) : nullptr;
+        const char* line = texts ? texts->GetText(txt::AboutLine(k)) : nullptr;
         lines.Add(line ? line : "");
     }
-    m_pBtnExContinue->setText(UiText(0));
+    m_pBtnExContinue->setText(UiText(txt::kOk));
     m_pBtnExContinue->move((width() - m_pBtnExContinue->width()) / 2, m_pBtnExContinue->y());
     // Inside the frame, which stays visible.
     m_viewer.Layout(m_pCanvas.get(), AreaOf(m_rcText.adjusted(1, 1, -1, -1)));

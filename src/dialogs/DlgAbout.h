@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "base/UiTextIds.h"
 #include "dialogs/DialogBase.h"
 #include "dialogs/TextViewer.h"
 
@@ -21,9 +22,6 @@ class TFrmAbout : public TDialogBase {
 public:
     static constexpr int kClientWidth = 448;
     static constexpr int kHelpContext = 1005;
-    // The lines of the text, in order.
-    static constexpr std::uint32_t kFirstLine = 176;
-    static constexpr std::uint32_t kLastLine = 180;
     // The painted box's colours.
     static constexpr std::uint32_t kBackColor = 13154489;
     static constexpr std::uint32_t kPanelColor = 11837599;

@@ -162,7 +162,7 @@ void UpdateActivePane(CWorkspaceHost& host, std::int32_t code, std::int32_t valu
     if (CPane* pane = panes.GetPane(static_cast<std::uint32_t>(panes.GetActive()))) pane->Update(code, value);
 }
 
-std::string UiTextBytes(std::uint32_t id) {
+std::string UiTextBytes(txt::UiTextId id) {
     const CAppTextList* texts = AppServices().GetTextList();
     const char* text = texts ? texts->GetText(id) : nullptr;
     return text ? text : "";
@@ -200,7 +200,7 @@ void LimitToCodePage(QLineEdit* edit, std::uint8_t charset, std::size_t maxBytes
     auto* validator = new TCodePageValidator(edit, charset, maxBytes);
     edit->setValidator(validator);
     QObject::connect(edit, &QLineEdit::inputRejected, validator, [edit, validator] {
-        const std::uint32_t id = validator->GetLastRefusal() == TCodePageValidator::REFUSED_CHARSET
+        const txt::UiTextId id = validator->GetLastRefusal() == TCodePageValidator::REFUSED_CHARSET
                                      ? TXT_CHARSET_REFUSED
                                      : TXT_TOO_LONG;
         QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), UiText(id), edit);

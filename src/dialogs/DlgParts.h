@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "base/UiTextIds.h"
+
 class CWorkspaceHost;
 class QLineEdit;
 class QTreeWidget;
@@ -75,10 +77,8 @@ namespace dlgparts {
 inline constexpr std::uint32_t kBandColor = 0xA08A8A;
 
 // UI texts of a refused keystroke.
-enum : std::uint32_t {
-    TXT_CHARSET_REFUSED = 200,
-    TXT_TOO_LONG = 201,
-};
+inline constexpr txt::UiTextId TXT_CHARSET_REFUSED = txt::kCharsetRefused;
+inline constexpr txt::UiTextId TXT_TOO_LONG = txt::kTooLong;
 
 // The panel behind a dialog's controls, in the dialogs' panel colour.
 class TShape : public TPanelShape {
@@ -119,7 +119,7 @@ int SelectedReportRow(const QTreeWidget* list);
 void UpdateActivePane(CWorkspaceHost& host, std::int32_t code, std::int32_t value);
 
 // The bytes of a UI text ("" when missing).
-std::string UiTextBytes(std::uint32_t id);
+std::string UiTextBytes(txt::UiTextId id);
 
 // Takes into an edit only text that the code page of `charset` can hold in
 // at most `maxBytes` bytes. A text already longer (shown as it was stored)

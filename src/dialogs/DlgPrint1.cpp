@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 
+#include "base/UiTextIds.h"
 #include "content/AppDscMng.h"
 #include "controls/ButtonEx.h"
 #include "dialogs/DlgParts.h"
@@ -48,8 +49,8 @@ TFrmPrint1::TFrmPrint1(CWorkspaceHost& host, QWidget* owner, TFrmPrint2* second)
     m_pSttThemes->setFont(heading);
     m_pSttType->setText(UiText(TXT_KIND));
     m_pSttThemes->setText(UiText(TXT_THEMES));
-    m_pBtnExContinue->setText(UiText(7));
-    m_pBtnExCancel->setText(UiText(1));
+    m_pBtnExContinue->setText(UiText(txt::kContinue));
+    m_pBtnExCancel->setText(UiText(txt::kCancel));
     m_pCmbType->addItem(UiText(TXT_WORDS));
     m_pCmbType->addItem(UiText(TXT_SENTENCES));
     m_pCmbType->setCurrentIndex(0);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/UiTextIds.h"
 #include "dialogs/DialogBase.h"
 
 class QComboBox;
@@ -22,12 +23,10 @@ public:
     static constexpr int kClientWidth = 305;
     static constexpr int kListRows = 12;
 
-    enum : std::uint32_t {
-        TXT_KIND = 27,
-        TXT_WORDS = 29,
-        TXT_SENTENCES = 30,
-        TXT_THEMES = 90,
-    };
+    static constexpr txt::UiTextId TXT_KIND = txt::kItems;
+    static constexpr txt::UiTextId TXT_WORDS = txt::kWords;
+    static constexpr txt::UiTextId TXT_SENTENCES = txt::kSentences;
+    static constexpr txt::UiTextId TXT_THEMES = txt::kPrintThemes;
 
     // The second dialog is the caller's; it outlives this one.
     TFrmPrint1(CWorkspaceHost& host, QWidget* owner, TFrmPrint2* second);

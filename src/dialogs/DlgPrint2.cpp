@@ -7,6 +7,7 @@
 
 #include "base/AppServices.h"
 #include "base/AppTextList.h"
+#include "base/UiTextIds.h"
 #include "content/AppDscMng.h"
 #include "controls/ButtonEx.h"
 #include "dialogs/DlgParts.h"
@@ -53,7 +54,7 @@ TFrmPrint2::TFrmPrint2(CWorkspaceHost& host, QWidget* owner, CPrinterSetup& prin
     m_pSttItems->setFont(m_host.GetUiFont(1));
     m_pSttItems->setText(UiText(TXT_ITEMS));
     m_pBtnExPrint->setText(UiText(TXT_PRINT));
-    m_pBtnExCancel->setText(UiText(1));
+    m_pBtnExCancel->setText(UiText(txt::kCancel));
     Layout();
     CentreOnOwner();
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "base/UiTextIds.h"
 #include "dialogs/DialogBase.h"
 
 class CEduItemsDscMng;
@@ -23,11 +24,9 @@ public:
     static constexpr int kClientWidth = 329;
     static constexpr int kListRows = 14;
 
-    enum : std::uint32_t {
-        TXT_ITEMS = 91,
-        TXT_PRINT = 92,
-        TXT_PRINT_FAILED = 192,
-    };
+    static constexpr txt::UiTextId TXT_ITEMS = txt::kItemsToPrint;
+    static constexpr txt::UiTextId TXT_PRINT = txt::kPrint;
+    static constexpr txt::UiTextId TXT_PRINT_FAILED = txt::kPrintFailed;
 
     // The printer and its dialog are the main window's, kept between prints.
     TFrmPrint2(CWorkspaceHost& host, QWidget* owner, CPrinterSetup& printerSetup);

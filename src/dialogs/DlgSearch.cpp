@@ -11,6 +11,7 @@
 #include "base/AppServices.h"
 #include "base/AppTextList.h"
 #include "base/TreePaths.h"
+#include "base/UiTextIds.h"
 #include "content/AppDscMng.h"
 #include "controls/ButtonEx.h"
 #include "controls/ImgButton.h"
@@ -45,7 +46,7 @@ constexpr int kCancelWidth = 113;
 // Between the learned text and the play button beside it.
 constexpr int kPlayGap = 4;
 
-std::string TextBytes(std::uint32_t id) {
+std::string TextBytes(txt::UiTextId id) {
     const CAppTextList* texts = AppServices().GetTextList();
     const char* text = texts ? texts->GetText(id) : nullptr;
     return text ? text : "";
@@ -173,7 +174,7 @@ void TFrmSearch::InitLayout() {
     m_pSttTheme2->setFont(nativeFont);
 
     const QString nativeName =
-        UiText(TXT_LANGUAGE_NAMES + m_host.GetDscMng().GetLngDscMng()->GetNative().GetId());
+        UiText(txt::LanguageName(m_host.GetDscMng().GetLngDscMng()->GetNative().GetId()));
     m_pSttSet->setText(UiText(TXT_SETTINGS));
     m_pSttRes->setText(UiText(TXT_RESULTS));
     m_pBtnExSearch->setText(UiText(TXT_SEARCH));
@@ -181,7 +182,7 @@ void TFrmSearch::InitLayout() {
     m_pIChbWholeWord->setText(UiText(TXT_WHOLE_WORD));
     m_pSttNativeLng->setText(nativeName + QLatin1Char(':'));
     m_pSttTheme1->setText(UiText(TXT_THEME));
-    m_pBtnExCancel->setText(UiText(1));
+    m_pBtnExCancel->setText(UiText(txt::kCancel));
 
     // The image controls draw from the shared list on the panel's colour.
     for (TImgRadioButton* r : {m_pIRdbNatLng, m_pIRdbEduLng}) {
@@ -255,7 +256,7 @@ void TFrmSearch::Prepare() {
     const std::int32_t id = lng ? lng->GetId() : 0;
     if (id == m_preparedLngId) return;
     m_preparedLngId = id;
-    const QString name = UiText(TXT_LANGUAGE_NAMES + static_cast<std::uint32_t>(id));
+    const QString name = UiText(txt::LanguageName(id));
     m_pIRdbEduLng->setText(name);
     m_pIRdbEduLng->AutoResize();
     m_pSttEduLng->setText(name + QLatin1Char(':'));

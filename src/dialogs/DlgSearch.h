@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "base/UiTextIds.h"
 #include "dialogs/DialogBase.h"
 
 class QLabel;
@@ -35,17 +36,14 @@ public:
     // The field labels' colour.
     static constexpr std::uint32_t kLabelColor = 0xA08A8A;
 
-    enum : std::uint32_t {
-        TXT_SETTINGS = 19,
-        TXT_RESULTS = 20,
-        TXT_WHOLE_WORD = 21,
-        TXT_SEARCH = 22,
-        TXT_THEME = 101,
-        TXT_NO_HIT = 133,
-        TXT_HIT_LIMIT = 134,
-        TXT_LANGUAGE_NAMES = 136,  // + the language's id
-        TXT_TEXT_UNFIT = 191,
-    };
+    static constexpr txt::UiTextId TXT_SETTINGS = txt::kSearchFor;
+    static constexpr txt::UiTextId TXT_RESULTS = txt::kFound;
+    static constexpr txt::UiTextId TXT_WHOLE_WORD = txt::kWholeWordsOnly;
+    static constexpr txt::UiTextId TXT_SEARCH = txt::kSearch;
+    static constexpr txt::UiTextId TXT_THEME = txt::kBoxTheme;
+    static constexpr txt::UiTextId TXT_NO_HIT = txt::kNothingFound;
+    static constexpr txt::UiTextId TXT_HIT_LIMIT = txt::kHitLimit;
+    static constexpr txt::UiTextId TXT_TEXT_UNFIT = txt::kSearchTextUnfit;
 
     TFrmSearch(CWorkspaceHost& host, QWidget* owner);
     ~TFrmSearch() override;

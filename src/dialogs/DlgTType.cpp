@@ -9,6 +9,7 @@
 
 #include "base/AppCfg.h"
 #include "base/AppServices.h"
+#include "base/UiTextIds.h"
 #include "content/AppDscMng.h"
 #include "controls/ButtonEx.h"
 #include "controls/ImgCheckBox.h"
@@ -67,8 +68,8 @@ TFrmTType::TFrmTType(CWorkspaceHost& host, QWidget* owner)
     m_pLsvTType->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pIChbSort->setText(UiText(TXT_SORT));
     m_pBtnExUTheme->setText(UiText(TXT_USER_THEMES));
-    m_pBtnExOk->setText(UiText(0));
-    m_pBtnExCancel->setText(UiText(1));
+    m_pBtnExOk->setText(UiText(txt::kOk));
+    m_pBtnExCancel->setText(UiText(txt::kCancel));
     for (TButtonEx* b : {m_pBtnExUTheme, m_pBtnExOk, m_pBtnExCancel}) b->SetDialogColors();
 
     connect(m_pLsvTType, &QTreeWidget::itemSelectionChanged, this, &TFrmTType::m_pLsvTTypeSelectItem);
@@ -141,7 +142,7 @@ void TFrmTType::Fill() {
         m_pLsvTType->clear();
         for (int t = 0; t < kTypeCount; ++t) {
             auto* item = new QTreeWidgetItem(m_pLsvTType);
-            item->setText(0, UiText(TXT_TYPE_FIRST + static_cast<std::uint32_t>(t)));
+            item->setText(0, UiText(txt::ThemeTypeName(t)));
             item->setTextAlignment(1, Qt::AlignCenter);
             SetCount(t, counts[t]);
         }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "base/UiTextIds.h"
 #include "dialogs/DialogBase.h"
 
 class CThemeDscMng;
@@ -27,14 +28,11 @@ public:
     // The list's flags that tell of themes added or deleted.
     static constexpr std::uint32_t kThemesAddedOrDeleted = 0x2;
 
-    enum : std::uint32_t {
-        TXT_TITLE = 85,
-        TXT_COL_TYPE = 86,
-        TXT_COL_COUNT = 87,
-        TXT_SORT = 88,
-        TXT_USER_THEMES = 89,
-        TXT_TYPE_FIRST = 110,  // + theme type
-    };
+    static constexpr txt::UiTextId TXT_TITLE = txt::kThemeTypeTitle;
+    static constexpr txt::UiTextId TXT_COL_TYPE = txt::kThemeTypeThemes;
+    static constexpr txt::UiTextId TXT_COL_COUNT = txt::kThemeTypeNumber;
+    static constexpr txt::UiTextId TXT_SORT = txt::kSortedByName;
+    static constexpr txt::UiTextId TXT_USER_THEMES = txt::kMyThemesButton;
 
     TFrmTType(CWorkspaceHost& host, QWidget* owner);
     ~TFrmTType() override;

@@ -7,6 +7,7 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
+#include "base/UiTextIds.h"
 #include "content/AppDscMng.h"
 #include "content/UTEditSession.h"
 #include "controls/ButtonEx.h"
@@ -85,8 +86,8 @@ TFrmUTEdit::TFrmUTEdit(CWorkspaceHost& host, QWidget* owner)
     m_pBtnExAdd->setText(UiText(TXT_ADD));
     m_pBtnExDel->setText(UiText(TXT_DELETE));
     m_pBtnExSet->setText(UiText(TXT_SET));
-    m_pBtnExOk->setText(UiText(0));
-    m_pBtnExCancel->setText(UiText(1));
+    m_pBtnExOk->setText(UiText(txt::kOk));
+    m_pBtnExCancel->setText(UiText(txt::kCancel));
     for (TButtonEx* b : {m_pBtnExAdd, m_pBtnExDel, m_pBtnExSet, m_pBtnExOk, m_pBtnExCancel})
         b->SetDialogColors();
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "base/UiTextIds.h"
 #include "dialogs/DialogBase.h"
 
 class CUTEditSession;
@@ -26,16 +27,14 @@ public:
     static constexpr int kHelpContext = 1012;
     static constexpr int kBandWidth = 249;
 
-    enum : std::uint32_t {
-        TXT_NAMES = 81,
-        TXT_ITEMS = 82,
-        TXT_ADD = 83,
-        TXT_DELETE = 79,
-        TXT_SET = 84,
-        TXT_PAIR_EXISTS = 135,
-        TXT_UNFIT = 202,
-        TXT_NOT_SAVED = 203,
-    };
+    static constexpr txt::UiTextId TXT_NAMES = txt::kNameOfTheTheme;
+    static constexpr txt::UiTextId TXT_ITEMS = txt::kThemeSentences;
+    static constexpr txt::UiTextId TXT_ADD = txt::kAdd;
+    static constexpr txt::UiTextId TXT_DELETE = txt::kDelete;
+    static constexpr txt::UiTextId TXT_SET = txt::kChange;
+    static constexpr txt::UiTextId TXT_PAIR_EXISTS = txt::kPairExists;
+    static constexpr txt::UiTextId TXT_UNFIT = txt::kThemeTextUnfit;
+    static constexpr txt::UiTextId TXT_NOT_SAVED = txt::kThemeNotSaved;
 
     TFrmUTEdit(CWorkspaceHost& host, QWidget* owner);
     ~TFrmUTEdit() override;

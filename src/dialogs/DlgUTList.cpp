@@ -6,6 +6,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 
+#include "base/UiTextIds.h"
 #include "content/AppDscMng.h"
 #include "controls/ButtonEx.h"
 #include "dialogs/DlgParts.h"
@@ -56,7 +57,7 @@ TFrmUTList::TFrmUTList(CWorkspaceHost& host, QWidget* owner)
     m_pBtnExAdd->setText(UiText(TXT_ADD));
     m_pBtnExDel->setText(UiText(TXT_DELETE));
     m_pBtnExEdit->setText(UiText(TXT_EDIT));
-    m_pBtnExOk->setText(UiText(0));
+    m_pBtnExOk->setText(UiText(txt::kOk));
     for (TButtonEx* b : {m_pBtnExAdd, m_pBtnExDel, m_pBtnExEdit, m_pBtnExOk}) b->SetDialogColors();
     m_pBtnExDel->setEnabled(false);
     m_pBtnExEdit->setEnabled(false);

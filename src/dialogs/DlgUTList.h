@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "base/UiTextIds.h"
 #include "dialogs/DialogBase.h"
 
 class CThemeDscMng;
@@ -29,15 +30,13 @@ public:
     static constexpr std::uint32_t FLAG_TEXTS = 0x4;
     static constexpr std::uint32_t FLAG_ITEMS = 0x8;
 
-    enum : std::uint32_t {
-        TXT_TITLE = 75,
-        TXT_COL_THEME = 76,
-        TXT_COL_SENTENCES = 77,
-        TXT_ADD = 78,
-        TXT_DELETE = 79,
-        TXT_EDIT = 80,
-        TXT_DELETE_ASK = 136,
-    };
+    static constexpr txt::UiTextId TXT_TITLE = txt::kMyThemesTitle;
+    static constexpr txt::UiTextId TXT_COL_THEME = txt::kMyThemesTheme;
+    static constexpr txt::UiTextId TXT_COL_SENTENCES = txt::kMyThemesSentences;
+    static constexpr txt::UiTextId TXT_ADD = txt::kNew;
+    static constexpr txt::UiTextId TXT_DELETE = txt::kDelete;
+    static constexpr txt::UiTextId TXT_EDIT = txt::kEdit;
+    static constexpr txt::UiTextId TXT_DELETE_ASK = txt::kDeleteThemeAsk;
 
     TFrmUTList(CWorkspaceHost& host, QWidget* owner);
     ~TFrmUTList() override;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/UiTextIds.h"
 #include "content/AppDscMng.h"
 #include "content/UserRes.h"
 #include "controls/ButtonEx.h"
@@ -24,8 +25,8 @@ constexpr int kListRows = 12;
 constexpr int kButtonWidth = 113;
 
 struct CResultType {
-    std::uint32_t kindText;
-    std::uint32_t variantText;
+    txt::UiTextId kindText;
+    txt::UiTextId variantText;
     std::uint32_t flags;
 };
 constexpr CResultType kTypes[TFrmUserRes::kTypeCount] = {
@@ -72,7 +73,7 @@ TFrmUserRes::TFrmUserRes(CWorkspaceHost& host, QWidget* owner)
                                           {UiText(TXT_SUCCESS), 84, true},
                                           {UiText(TXT_TIME), 60, true},
                                           {UiText(TXT_DIFFICULTY), 99, false}});
-    m_pBtnExOk->setText(UiText(0));
+    m_pBtnExOk->setText(UiText(txt::kOk));
     m_pBtnExOk->SetDialogColors();
 
     connect(m_pCmbType, &QComboBox::currentIndexChanged, this, [this] { m_pCmbTypeChange(); });
@@ -93,7 +94,7 @@ std::string TFrmUserRes::FormatTime(std::uint32_t seconds) {
     return text;
 }
 
-std::uint32_t TFrmUserRes::DifficultyText(std::uint32_t flags) {
+txt::UiTextId TFrmUserRes::DifficultyText(std::uint32_t flags) {
     if (flags & 0x80000000u) return TXT_EASY;
     if (flags & 0x40000000u) return TXT_MEDIUM;
     return TXT_HARD;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/UiTextIds.h"
 #include "dialogs/DialogBase.h"
 
 class CThemeDsc;
@@ -27,7 +28,7 @@ struct CUserResRow {
     std::uint32_t mistakes = 0;
     std::uint32_t success = 0;  // whole per cent
     std::uint32_t seconds = 0;
-    std::uint32_t difficultyText = 0;  // the UI text of the level
+    txt::UiTextId difficultyText{};  // the UI text of the level (0 without a result)
 };
 
 class TFrmUserRes : public TDialogBase {
@@ -37,23 +38,21 @@ public:
     static constexpr int kHelpContext = 1011;
     static constexpr int kTypeCount = 4;
 
-    enum : std::uint32_t {
-        TXT_WORDS = 29,
-        TXT_SENTENCES = 30,
-        TXT_CHOOSE = 35,
-        TXT_TYPE = 36,
-        TXT_POSITION = 44,
-        TXT_MISTAKES = 46,
-        TXT_SUCCESS = 47,
-        TXT_TIME = 48,
-        TXT_DIFFICULTY = 49,
-        TXT_TITLE_TYPE = 72,
-        TXT_TITLE_RESULTS = 73,
-        TXT_THEME = 74,
-        TXT_EASY = 107,
-        TXT_MEDIUM = 108,
-        TXT_HARD = 109,
-    };
+    static constexpr txt::UiTextId TXT_WORDS = txt::kWords;
+    static constexpr txt::UiTextId TXT_SENTENCES = txt::kSentences;
+    static constexpr txt::UiTextId TXT_CHOOSE = txt::kChoose;
+    static constexpr txt::UiTextId TXT_TYPE = txt::kType;
+    static constexpr txt::UiTextId TXT_POSITION = txt::kPlace;
+    static constexpr txt::UiTextId TXT_MISTAKES = txt::kMistakes;
+    static constexpr txt::UiTextId TXT_SUCCESS = txt::kSuccess;
+    static constexpr txt::UiTextId TXT_TIME = txt::kTime;
+    static constexpr txt::UiTextId TXT_DIFFICULTY = txt::kDifficultyColumn;
+    static constexpr txt::UiTextId TXT_TITLE_TYPE = txt::kKindOfTest;
+    static constexpr txt::UiTextId TXT_TITLE_RESULTS = txt::kUserBestResults;
+    static constexpr txt::UiTextId TXT_THEME = txt::kUserResultsTheme;
+    static constexpr txt::UiTextId TXT_EASY = txt::kEasy;
+    static constexpr txt::UiTextId TXT_MEDIUM = txt::kMedium;
+    static constexpr txt::UiTextId TXT_HARD = txt::kHard;
 
     TFrmUserRes(CWorkspaceHost& host, QWidget* owner);
     ~TFrmUserRes() override;
@@ -70,7 +69,7 @@ public:
     static std::string FormatTime(std::uint32_t seconds);
     // The UI text of a result's level: easy with bit 31, medium with bit 30,
     // else hard.
-    static std::uint32_t DifficultyText(std::uint32_t flags);
+    static txt::UiTextId DifficultyText(std::uint32_t flags);
 
     // Fills the list for the user at that index and the chosen result type.
     void Fill(std::int32_t user);

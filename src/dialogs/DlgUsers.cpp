@@ -11,6 +11,7 @@
 #include "base/AppCfg.h"
 #include "base/AppServices.h"
 #include "base/AppTextList.h"
+#include "base/UiTextIds.h"
 #include "content/AppDscMng.h"
 #include "content/UserDsc.h"
 #include "controls/ButtonEx.h"
@@ -63,7 +64,7 @@ constexpr int kSignGap = 6;
 constexpr int kButtonWidth = 113;  // Results, OK, Cancel
 constexpr int kButtonGap = (TFrmUsers::kClientWidth - 2 * kMargin - 3 * kButtonWidth) / 2;
 
-std::string TextBytes(std::uint32_t id) {
+std::string TextBytes(txt::UiTextId id) {
     const CAppTextList* texts = AppServices().GetTextList();
     const char* text = texts ? texts->GetText(id) : nullptr;
     return text ? text : "";
@@ -127,8 +128,8 @@ void TFrmUsers::FormCreate() {
     m_pBtnExAdd->setText(QStringLiteral("+"));
     m_pBtnExDel->setText(QStringLiteral("-"));
     m_pBtnExRes->setText(UiText(TXT_RESULTS));
-    m_pBtnExOk->setText(UiText(0));
-    m_pBtnExCancel->setText(UiText(1));
+    m_pBtnExOk->setText(UiText(txt::kOk));
+    m_pBtnExCancel->setText(UiText(txt::kCancel));
     m_pTxtUser->setMaxLength(kNameMax);
     Layout();
     FillList();

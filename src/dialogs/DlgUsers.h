@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "base/UiTextIds.h"
 #include "dialogs/DialogBase.h"
 
 class CUserDscMng;
@@ -28,14 +29,12 @@ public:
     static constexpr int kHelpContext = 1011;
 
     // UI texts: the title bands, the Results button, the messages.
-    enum : std::uint32_t {
-        TXT_USERS = 23,
-        TXT_NAME = 24,
-        TXT_RESULTS = 25,
-        TXT_NAME_TAKEN = 131,
-        TXT_DELETE_ASK = 132,
-        TXT_NAME_UNFIT = 190,
-    };
+    static constexpr txt::UiTextId TXT_USERS = txt::kUsers;
+    static constexpr txt::UiTextId TXT_NAME = txt::kName;
+    static constexpr txt::UiTextId TXT_RESULTS = txt::kResults;
+    static constexpr txt::UiTextId TXT_NAME_TAKEN = txt::kNameTaken;
+    static constexpr txt::UiTextId TXT_DELETE_ASK = txt::kDeleteUserAsk;
+    static constexpr txt::UiTextId TXT_NAME_UNFIT = txt::kNameUnfit;
 
     TFrmUsers(CWorkspaceHost& host, QWidget* owner);
     ~TFrmUsers() override;

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "base/UiTextIds.h"
 #include "content/AppDscMng.h"
 #include "platform/CodePage.h"
 #include "platform/Color.h"
@@ -85,9 +86,9 @@ TFrameDsc::TFrameDsc(TFrmMain* owner, CDscPane* pane)
     m_pLblInfo->setTextFormat(Qt::PlainText);
     m_pLblTheme2->setWordWrap(true);
 
-    m_pLblInfo->setText(UiText(96));
-    m_pLblUser1->setText(UiText(97));
-    m_pLblTheme1->setText(UiText(101));
+    m_pLblInfo->setText(UiText(txt::kGrammarHeading));
+    m_pLblUser1->setText(UiText(txt::kBoxUser));
+    m_pLblTheme1->setText(UiText(txt::kBoxTheme));
 
     // The side panel: the user's box, the theme's below it.
     m_pShpPanel->setGeometry(0, 0, kPanelWidth, height());

@@ -9,6 +9,7 @@
 
 #include "base/AppServices.h"
 #include "base/AppTextList.h"
+#include "base/UiTextIds.h"
 #include "content/AppDscMng.h"
 #include "controls/ImgButton.h"
 #include "controls/Resources.h"
@@ -142,7 +143,7 @@ public:
     void SetAnswerReadOnly(bool readOnly) override {
         if (TFrameEdu* f = m_pane.GetEduFrame()) f->m_pMskTxtText->setReadOnly(readOnly);
     }
-    int Ask(std::uint32_t textId) override {
+    int Ask(txt::UiTextId textId) override {
         const CAppTextList* texts = AppServices().GetTextList();
         const char* text = texts ? texts->GetText(textId) : nullptr;
         return m_host.MsgBox(text ? text : "", MB_YESNO);
@@ -317,11 +318,11 @@ TFrameEdu::TFrameEdu(QWidget* owner, CEduPane* pane) : QWidget(owner), m_pPane(p
     for (TEduShape* s : {m_pShpPos, m_pShpMistake, m_pShpTime})
         s->setGeometry(kBoxLeft, 0, kBoxWidth, m_pShpUser->height());
 
-    m_pLblUser1->setText(UiText(97));
-    m_pLblTheme1->setText(UiText(101));
-    m_pLblPos1->setText(UiText(104));
-    m_pLblMistake1->setText(UiText(103));
-    m_pLblTime1->setText(UiText(105));
+    m_pLblUser1->setText(UiText(txt::kBoxUser));
+    m_pLblTheme1->setText(UiText(txt::kBoxTheme));
+    m_pLblPos1->setText(UiText(txt::kBoxPosition));
+    m_pLblMistake1->setText(UiText(txt::kBoxMistakes));
+    m_pLblTime1->setText(UiText(txt::kBoxTime));
 
     m_pTmrEdu = new QTimer(this);
     m_pTmrEdu->setInterval(1000);

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPixmap>
 
+#include "base/UiTextIds.h"
 #include "content/AppDscMng.h"
 #include "controls/ImgButton.h"
 #include "controls/Resources.h"
@@ -197,12 +198,12 @@ TFrameList::TFrameList(TFrmMain* owner, CListPane* pane) : QWidget(owner), m_pPa
     connect(m_pIBtnStop, &QAbstractButton::clicked, this, &TFrameList::m_pIBtnStopClick);
     connect(m_pIBtnDelete, &QAbstractButton::clicked, this, &TFrameList::m_pIBtnDeleteClick);
 
-    m_pLblInfo->setText(UiText(95));
-    m_pLblUser1->setText(UiText(97));
-    m_pLblTheme1->setText(UiText(101));
-    m_pLblItemCnt1->setText(UiText(102));
-    m_pLblPage1->setText(UiText(100));
-    m_pLblRecord->setText(UiText(106));
+    m_pLblInfo->setText(UiText(txt::kListenAndRecordHeading));
+    m_pLblUser1->setText(UiText(txt::kBoxUser));
+    m_pLblTheme1->setText(UiText(txt::kBoxTheme));
+    m_pLblItemCnt1->setText(UiText(txt::kBoxCount));
+    m_pLblPage1->setText(UiText(txt::kBoxPage));
+    m_pLblRecord->setText(UiText(txt::kBoxRecording));
 
     // The user box holds a caption and its value; the theme box follows it
     // and is sized by the first ShowTheme, which then stacks the rest.

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <utility>
 
+#include "base/UiTextIds.h"
 #include "content/AppDscMng.h"
 #include "platform/Color.h"
 #include "platform/Messages.h"
@@ -84,10 +85,10 @@ TFrameLng::TFrameLng(TFrmMain* owner, CLngPane* pane)
     m_pLblInfo->setFont(host.GetUiFont(0, 6));
     m_pLblInfo->setTextFormat(Qt::PlainText);
 
-    m_pLblInfo->setText(UiText(93));
-    m_pLblUser1->setText(UiText(97));
-    m_pLblCount1->setText(UiText(102));
-    m_pLblPage1->setText(UiText(100));
+    m_pLblInfo->setText(UiText(txt::kChooseLanguageHeading));
+    m_pLblUser1->setText(UiText(txt::kBoxUser));
+    m_pLblCount1->setText(UiText(txt::kBoxCount));
+    m_pLblPage1->setText(UiText(txt::kBoxPage));
 
     // The side panel with its three boxes, each a caption over a value.
     m_pShpPanel->setGeometry(0, 0, kPanelWidth, height());

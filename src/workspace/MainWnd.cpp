@@ -8,6 +8,7 @@
 #include <QShortcut>
 
 #include "base/Text.h"
+#include "base/UiTextIds.h"
 #include "content/AppDscMng.h"
 #include "dialogs/DlgAbout.h"
 #include "dialogs/DlgPrint1.h"
@@ -50,8 +51,9 @@ protected:
 constexpr int kButtonTop = 2;
 constexpr int kButtonLeft = 2;
 // The captions' UI texts, in toolbar order.
-constexpr std::uint32_t kCaptionIds[lexorin::kToolbarImageCount] = {114, 115, 116, 117, 118,
-                                                                    119, 120, 121, 122, 123};
+constexpr txt::UiTextId kCaptionIds[lexorin::kToolbarImageCount] = {
+    txt::kToolbarPrev,      txt::kToolbarNext, txt::kToolbarBack,     txt::kToolbarSearch, txt::kToolbarPrint,
+    txt::kToolbarThemeType, txt::kToolbarUser, txt::kToolbarLanguage, txt::kToolbarAbout,  txt::kToolbarExit};
 
 }  // namespace
 

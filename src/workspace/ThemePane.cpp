@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <new>
 
+#include "base/UiTextIds.h"
 #include "content/AppDscMng.h"
 #include "platform/Color.h"
 #include "platform/Messages.h"
@@ -58,7 +59,7 @@ TFrameTheme::TFrameTheme(QWidget* owner, CThemePane* pane) : QWidget(owner), m_p
     m_pShpPanel->setGeometry(0, 0, kPanelWidth, height());
 
     m_pLblInfo->setFont(host.GetUiFont(0, 6));
-    m_pLblInfo->setText(UiText(94));
+    m_pLblInfo->setText(UiText(txt::kChooseThemeHeading));
     m_pLblInfo->adjustSize();
 
     struct Box {
@@ -66,14 +67,22 @@ TFrameTheme::TFrameTheme(QWidget* owner, CThemePane* pane) : QWidget(owner), m_p
         QLabel*& caption;
         QLabel*& value;
         const char* names[3];
-        std::uint32_t text;
+        txt::UiTextId text;
     };
     Box boxes[] = {
-        {m_pShpUser, m_pLblUser1, m_pLblUser2, {"m_pShpUser", "m_pLblUser1", "m_pLblUser2"}, 97},
-        {m_pShpLng, m_pLblLng1, m_pLblLng2, {"m_pShpLng", "m_pLblLng1", "m_pLblLng2"}, 98},
-        {m_pShpTType, m_pLblTType1, m_pLblTType2, {"m_pShpTType", "m_pLblTType1", "m_pLblTType2"}, 99},
-        {m_pShpCount, m_pLblCount1, m_pLblCount2, {"m_pShpCount", "m_pLblCount1", "m_pLblCount2"}, 102},
-        {m_pShpPage, m_pLblPage1, m_pLblPage2, {"m_pShpPage", "m_pLblPage1", "m_pLblPage2"}, 100},
+        {m_pShpUser, m_pLblUser1, m_pLblUser2, {"m_pShpUser", "m_pLblUser1", "m_pLblUser2"}, txt::kBoxUser},
+        {m_pShpLng, m_pLblLng1, m_pLblLng2, {"m_pShpLng", "m_pLblLng1", "m_pLblLng2"}, txt::kBoxLanguage},
+        {m_pShpTType,
+         m_pLblTType1,
+         m_pLblTType2,
+         {"m_pShpTType", "m_pLblTType1", "m_pLblTType2"},
+         txt::kBoxThemeType},
+        {m_pShpCount,
+         m_pLblCount1,
+         m_pLblCount2,
+         {"m_pShpCount", "m_pLblCount1", "m_pLblCount2"},
+         txt::kBoxCount},
+        {m_pShpPage, m_pLblPage1, m_pLblPage2, {"m_pShpPage", "m_pLblPage1", "m_pLblPage2"}, txt::kBoxPage},
     };
     const int h = QFontMetrics(font()).height();
     const int boxHeight = 2 * h + 8;
@@ -213,7 +222,7 @@ void CThemePane::ShowThemeCount() {
     CThemeDscMng* themes = m_host.GetDscMng().GetThemeDscMng();
     TFrameTheme* frame = GetThemeFrame();
     frame->m_pLblCount2->setText(QString::number(themes->GetCount()));
-    frame->m_pLblTType2->setText(UiText(110 + static_cast<std::uint32_t>(themes->GetThemeType())));
+    frame->m_pLblTType2->setText(UiText(txt::ThemeTypeName(themes->GetThemeType())));
 }
 
 void CThemePane::UpdatePage() {

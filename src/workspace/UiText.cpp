@@ -19,7 +19,7 @@ QString UiString(const char* text) {
     return text ? lexorin::Decode(text, g_uiCharset) : QString();
 }
 
-QString UiText(std::uint32_t id) {
+QString UiText(txt::UiTextId id) {
     const CAppTextList* texts = AppServices().GetTextList();
     return texts ? UiString(texts->GetText(id)) : QString();
 }

@@ -5,10 +5,12 @@
 #include <QString>
 #include <cstdint>
 
+#include "base/UiTextIds.h"
+
 // An 8-bit UI string (null gives the empty string).
 QString UiString(const char* text);
 // The UI text with the given id; a missing text gives the empty string.
-QString UiText(std::uint32_t id);
+QString UiText(txt::UiTextId id);
 
 // The character set of the UI texts: that of the first UI font once the
 // fonts are loaded, windows-1252 (0) before.

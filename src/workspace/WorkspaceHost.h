@@ -9,6 +9,8 @@
 #include <QFont>
 #include <cstdint>
 
+#include "base/UiTextIds.h"
+
 class CAppDscMng;
 class CAppPaneMng;
 class CText;
@@ -23,10 +25,10 @@ inline constexpr int IDNO = 7;
 
 // Error headers (UI text ids); the codes are the reporter's.
 enum : int {
-    ERR_HDR_TEXTSET = 124,
-    ERR_HDR_CONFIG = 125,
-    ERR_HDR_CONTENT = 126,
-    ERR_HDR_UI = 127,
+    ERR_HDR_TEXTSET = txt::kErrorTextSet,
+    ERR_HDR_CONFIG = txt::kErrorConfigFile,
+    ERR_HDR_CONTENT = txt::kErrorContent,
+    ERR_HDR_UI = txt::kErrorUserInterface,
 };
 
 // The program's sound: one wave at a time, played or recorded in the

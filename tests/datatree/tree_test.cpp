@@ -221,7 +221,7 @@ TEST_P(NativeTree, TheContentModelLoadsEveryThemeWithItsMedia) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachNativeLanguage, NativeTree, ::testing::Values("en", "de", "fr", "es"),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& p) { return std::string(p.param); });
 
 TEST(DataTree, AChangedSourceRemakesOnlyItsMediaAndRemovesWhatIsGone) {
     TempDir src, tree;

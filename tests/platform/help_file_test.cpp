@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <random>
 #include <regex>
 #include <set>
@@ -35,6 +37,22 @@ const CHelpFile& BuiltHelp() {
     if (file.State() == HelpFileState::Closed) file.Open(kBuiltHelp);
     return file;
 }
+
+// The help file of each native language, compiled into help/<code>/ of the
+// build folder (the English one is BuiltHelp's).
+const CHelpFile& HelpOf(const std::string& code) {
+    static std::map<std::string, std::unique_ptr<CHelpFile>> files;
+    auto& file = files[code];
+    if (!file) {
+        file = std::make_unique<CHelpFile>();
+#ifdef LEXORIN_HELP_FOLDER
+        file->Open(std::string(LEXORIN_HELP_FOLDER) + "/" + code + "/Lexorin.chm");
+#endif
+    }
+    return *file;
+}
+
+const char* const kNativeLanguages[] = {"en", "de", "fr", "es"};
 
 std::string Bytes(const std::vector<unsigned char>& v) {
     return std::string(v.begin(), v.end());
@@ -93,12 +111,15 @@ TEST(HelpFile, EveryContextOfTheProgramOpensATitledPage) {
     EXPECT_EQ(file.Title(), "Lexorin Help");
 }
 
-TEST(HelpFile, ContentsAndIndexLeadToPagesAndAnchorsOfTheFile) {
+class NativeHelp : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(NativeHelp, ContentsAndIndexLeadToPagesAndAnchorsOfTheFile) {
     REQUIRE_BUILT_HELP();
-    const CHelpFile& file = BuiltHelp();
+    const CHelpFile& file = HelpOf(GetParam());
+    ASSERT_EQ(file.State(), HelpFileState::Open);
     ASSERT_FALSE(file.Contents().empty());
     ASSERT_GT(file.Index().size(), 40u);
-    EXPECT_EQ(file.Contents().front().name, "Welcome to Lexorin");
+    EXPECT_EQ(file.Contents().front().name, file.TopicTitle(file.DefaultTopic()));
     EXPECT_EQ(file.Contents().front().level, 0);
     std::set<std::string> topLevel;
     for (const auto* list : {&file.Contents(), &file.Index()}) {
@@ -117,9 +138,10 @@ TEST(HelpFile, ContentsAndIndexLeadToPagesAndAnchorsOfTheFile) {
     for (std::uint32_t id : file.Contexts()) EXPECT_TRUE(topLevel.count(file.TopicOfContext(id))) << id;
 }
 
-TEST(HelpFile, EveryLinkAndPictureOfThePagesIsInTheFile) {
+TEST_P(NativeHelp, EveryLinkAndPictureOfThePagesIsInTheFile) {
     REQUIRE_BUILT_HELP();
-    const CHelpFile& file = BuiltHelp();
+    const CHelpFile& file = HelpOf(GetParam());
+    ASSERT_EQ(file.State(), HelpFileState::Open);
     const std::regex reference(R"re((href|src)="([^"]+)")re");
     int pages = 0, links = 0, pictures = 0;
     for (const HelpEntry& e : file.Contents()) {
@@ -143,6 +165,42 @@ TEST(HelpFile, EveryLinkAndPictureOfThePagesIsInTheFile) {
     EXPECT_GT(links, 30);
     EXPECT_GT(pictures, 15);
 }
+
+// Another native language's help answers every request of the program with
+// the page the English help gives, in its own words: the same map, the same
+// contents in the same order, a title of its own on every page.
+TEST_P(NativeHelp, KeepsTheMapAndTheContentsOfTheEnglishHelpInItsOwnWords) {
+    REQUIRE_BUILT_HELP();
+    const CHelpFile& english = BuiltHelp();
+    const CHelpFile& file = HelpOf(GetParam());
+    ASSERT_EQ(file.State(), HelpFileState::Open);
+    EXPECT_EQ(file.Contexts(), english.Contexts());
+    for (std::uint32_t id : english.Contexts())
+        EXPECT_EQ(file.TopicOfContext(id), english.TopicOfContext(id)) << id;
+    EXPECT_EQ(file.DefaultTopic(), english.DefaultTopic());
+    ASSERT_EQ(file.Contents().size(), english.Contents().size());
+    for (std::size_t i = 0; i < english.Contents().size(); ++i) {
+        const HelpEntry& a = file.Contents()[i];
+        const HelpEntry& b = english.Contents()[i];
+        EXPECT_EQ(a.local, b.local);
+        EXPECT_EQ(a.level, b.level);
+        EXPECT_FALSE(a.name.empty()) << b.name;
+        if (a.level == 0) {
+            EXPECT_EQ(a.name, file.TopicTitle(a.local)) << a.local;
+        }
+    }
+    EXPECT_EQ(file.Index().size(), english.Index().size());
+    if (std::string(GetParam()) == "en") return;
+    EXPECT_NE(file.Title(), english.Title());
+    for (const HelpEntry& e : english.Contents()) {
+        if (e.level != 0) continue;
+        EXPECT_FALSE(file.TopicTitle(e.local).empty()) << e.local;
+        EXPECT_NE(file.TopicTitle(e.local), english.TopicTitle(e.local)) << e.local;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachNativeLanguage, NativeHelp, ::testing::ValuesIn(kNativeLanguages),
+                         [](const auto& p) { return std::string(p.param); });
 
 TEST(HelpFile, MissingCutRandomAndHostileFilesAreReportedNotRead) {
     REQUIRE_BUILT_HELP();

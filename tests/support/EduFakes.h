@@ -19,6 +19,7 @@
 
 #include "base/Random.h"
 #include "base/Text.h"
+#include "base/UiTextIds.h"
 #include "content/EduSettings.h"
 #include "content/ThemeDsc.h"
 #include "workspace/WorkspaceHost.h"
@@ -177,7 +178,7 @@ public:
         }
     }
     void SetAnswerReadOnly(bool ro) override { readOnly = ro; }
-    int Ask(std::uint32_t textId) override {
+    int Ask(txt::UiTextId textId) override {
         asked.push_back(textId);
         if (during) during();
         int a = IDNO;

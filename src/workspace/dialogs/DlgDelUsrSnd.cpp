@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "base/UiTextIds.h"
 #include "controls/ButtonEx.h"
 #include "controls/ImgRadioButton.h"
 #include "platform/Color.h"
@@ -87,11 +88,11 @@ void TFrmDelUsrSnd::InitLayout() {
     const int textHeight = QFontMetrics(font()).height();
     m_pSttLbl1->setFont(m_host.GetUiFont(1));
 
-    m_pSttLbl1->setText(UiText(69));
-    m_pIRdbSelected->setText(UiText(70));
-    m_pIRdbAll->setText(UiText(71));
-    m_pBtnExOk->setText(UiText(0));
-    m_pBtnExCancel->setText(UiText(1));
+    m_pSttLbl1->setText(UiText(txt::kDeleteMyRecordings));
+    m_pIRdbSelected->setText(UiText(txt::kOfTheSelectedItem));
+    m_pIRdbAll->setText(UiText(txt::kOfAllItemsInTheList));
+    m_pBtnExOk->setText(UiText(txt::kOk));
+    m_pBtnExCancel->setText(UiText(txt::kCancel));
 
     m_pIRdbSelected->AutoResize();
     m_pIRdbAll->AutoResize();

@@ -3,6 +3,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 
+#include "base/UiTextIds.h"
 #include "content/AppDscMng.h"
 #include "controls/ButtonEx.h"
 #include "platform/CodePage.h"
@@ -43,13 +44,13 @@ CTeachResults BuildTeachResults(const std::vector<CTWETeacher::CItemStat>& stati
 
 TFrmEduRes::TFrmEduRes(CWorkspaceHost& host, QWidget* owner)
     : TDialogBase(host, owner),
-      m_pSttRes(new TTitleBand(this, UiText(65), host.GetUiFont(1))),
-      m_pLsvRes(NewReportList(this, {{66, 160, Qt::AlignLeft},
-                                     {47, 84, Qt::AlignHCenter},
-                                     {46, 67, Qt::AlignHCenter},
-                                     {67, 66, Qt::AlignHCenter}})),
-      m_pBtnExRetry(NewButton(this, 6, 92)),
-      m_pBtnExEnd(NewButton(this, 4, 212)) {
+      m_pSttRes(new TTitleBand(this, UiText(txt::kAverageSuccess), host.GetUiFont(1))),
+      m_pLsvRes(NewReportList(this, {{txt::kItem, 160, Qt::AlignLeft},
+                                     {txt::kSuccess, 84, Qt::AlignHCenter},
+                                     {txt::kMistakes, 67, Qt::AlignHCenter},
+                                     {txt::kAsked, 66, Qt::AlignHCenter}})),
+      m_pBtnExRetry(NewButton(this, txt::kRetry, 92)),
+      m_pBtnExEnd(NewButton(this, txt::kEnd, 212)) {
     const int t = QFontMetrics(font()).height();
     m_pSttRes->setGeometry(8, 8, kWidth - 16, t + 5);
     m_pLsvRes->setGeometry(8, m_pSttRes->geometry().bottom() + 1 - 1, kWidth - 16, 217);
@@ -67,7 +68,7 @@ TFrmEduRes::TFrmEduRes(CWorkspaceHost& host, QWidget* owner)
 
 void TFrmEduRes::Fill(const std::vector<CTWETeacher::CItemStat>& statistics) {
     const CTeachResults results = BuildTeachResults(statistics);
-    m_pSttRes->setText(UiText(65) + QStringLiteral(" (") +
+    m_pSttRes->setText(UiText(txt::kAverageSuccess) + QStringLiteral(" (") +
                        (results.rated ? Percent(results.mean) : QStringLiteral("?")) + QLatin1Char(')'));
     CAppDscMng& dsc = m_host.GetDscMng();
     const CEduItemListRO& native = dsc.GetEduItemsDscMng()->GetNative().GetItems();

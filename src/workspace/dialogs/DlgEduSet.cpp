@@ -1,5 +1,6 @@
 #include "workspace/dialogs/DlgEduSet.h"
 
+#include "base/UiTextIds.h"
 #include "content/AppDscMng.h"
 #include "content/EduSettings.h"
 #include "controls/ButtonEx.h"
@@ -22,7 +23,7 @@ constexpr int kPanelWidth = 290;
 constexpr int kInsideX = 16 - kPanelX;  // the controls' x, inside their panel
 constexpr int kFieldWidth = 61;
 
-TImgRadioButton* NewRadio(QWidget* parent, TImgList* images, std::uint32_t textId) {
+TImgRadioButton* NewRadio(QWidget* parent, TImgList* images, txt::UiTextId textId) {
     auto* b = new TImgRadioButton(parent);
     b->SetImages(images);
     b->SetColor(lexorin::kPanelColor);
@@ -50,10 +51,10 @@ void TFrmEduSet::InitLayout() {
     const int t = QFontMetrics(font()).height();
 
     m_pPnlTime = new TPanel(this, lexorin::kPanelColor, true);
-    m_pSttTime = new TTitleBand(m_pPnlTime, UiText(42), heading);
-    m_pIRdbTPI = NewRadio(m_pPnlTime, m_pILstMain.get(), 52);
+    m_pSttTime = new TTitleBand(m_pPnlTime, UiText(txt::kTimeLimit), heading);
+    m_pIRdbTPI = NewRadio(m_pPnlTime, m_pILstMain.get(), txt::kTimePerItem);
     m_pMskTxtTPI = NewTimeField(m_pPnlTime);
-    m_pIRdbNTL = NewRadio(m_pPnlTime, m_pILstMain.get(), 50);
+    m_pIRdbNTL = NewRadio(m_pPnlTime, m_pILstMain.get(), txt::kNoTimeLimit);
     m_pIChbUTL = new TImgCheckBox(m_pPnlTime);
     m_pIChbUTL->SetImages(m_pILstMain.get());
     m_pIChbUTL->SetIndexOn(4);
@@ -62,17 +63,17 @@ void TFrmEduSet::InitLayout() {
     m_pIChbUTL->SetIndexDisOff(7);
     m_pIChbUTL->SetColor(lexorin::kPanelColor);
     m_pIChbUTL->SetAutoSize(false);
-    m_pIChbUTL->setText(UiText(53));
+    m_pIChbUTL->setText(UiText(txt::kUseMyOwnTime));
     m_pIChbUTL->AutoResize();
 
     m_pPnlDifficulty = new TPanel(this, lexorin::kPanelColor, true);
-    m_pSttDifficulty = new TTitleBand(m_pPnlDifficulty, UiText(43), heading);
-    m_pIRdbDiff1 = NewRadio(m_pPnlDifficulty, m_pILstMain.get(), 107);
-    m_pIRdbDiff2 = NewRadio(m_pPnlDifficulty, m_pILstMain.get(), 108);
-    m_pIRdbDiff3 = NewRadio(m_pPnlDifficulty, m_pILstMain.get(), 109);
+    m_pSttDifficulty = new TTitleBand(m_pPnlDifficulty, UiText(txt::kDifficulty), heading);
+    m_pIRdbDiff1 = NewRadio(m_pPnlDifficulty, m_pILstMain.get(), txt::kEasy);
+    m_pIRdbDiff2 = NewRadio(m_pPnlDifficulty, m_pILstMain.get(), txt::kMedium);
+    m_pIRdbDiff3 = NewRadio(m_pPnlDifficulty, m_pILstMain.get(), txt::kHard);
 
-    m_pBtnExStart = NewButton(this, 5, 37);
-    m_pBtnExEnd = NewButton(this, 4, 157);
+    m_pBtnExStart = NewButton(this, txt::kStart, 37);
+    m_pBtnExEnd = NewButton(this, txt::kEnd, 157);
 
     // The row height of both groups.
     const int h = m_pIRdbTPI->height();

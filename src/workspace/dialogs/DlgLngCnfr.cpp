@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "base/Text.h"
+#include "base/UiTextIds.h"
 #include "content/AppDscMng.h"
 #include "controls/ButtonEx.h"
 #include "platform/Bitmap.h"
@@ -66,9 +67,9 @@ TFrmLngCnfr::TFrmLngCnfr(CWorkspaceHost& host, QWidget* owner, std::int32_t lngI
     const int h = fontMetrics().height();
 
     m_pSttLbl1->setFont(host.GetUiFont(1));
-    m_pSttLbl1->setText(UiText(26));
-    m_pBtnExOk->setText(UiText(0));
-    m_pBtnExCancel->setText(UiText(1));
+    m_pSttLbl1->setText(UiText(txt::kLearnThisLanguage));
+    m_pBtnExOk->setText(UiText(txt::kOk));
+    m_pBtnExCancel->setText(UiText(txt::kCancel));
     m_pLblLngName->setTextFormat(Qt::PlainText);
     m_pLblLngName->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_pLblLngName->setText(lng ? UiString(lng->GetName()) : QString());

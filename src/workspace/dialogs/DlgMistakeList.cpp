@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <algorithm>
 
+#include "base/UiTextIds.h"
 #include "content/AppDscMng.h"
 #include "content/ThemeDsc.h"
 #include "controls/ButtonEx.h"
@@ -52,22 +53,21 @@ TFrmMistakeList::TFrmMistakeList(CWorkspaceHost& host, QWidget* owner, const CTW
 void TFrmMistakeList::InitLayout() {
     const int t = QFontMetrics(font()).height();
     m_pShpFrame = new TPanel(this, lexorin::kPanelColor, false);
-    m_pSttCaption = new TTitleBand(this, UiText(62), m_host.GetUiFont(1));
+    m_pSttCaption = new TTitleBand(this, UiText(txt::kYourMistakes), m_host.GetUiFont(1));
     m_pLsbMistakes = new QListWidget(this);
     m_pSttLng1 = new TStaticBox(this, kCaptionColor, Qt::AlignLeft | Qt::AlignTop);
     m_pTxtLng1 = NewReadOnly(this);
     m_pSttLng2 = new TStaticBox(this, kCaptionColor, Qt::AlignLeft | Qt::AlignTop);
     m_pTxtLng2 = NewReadOnly(this);
     m_pSttMistake = new TStaticBox(this, kCaptionColor, Qt::AlignLeft | Qt::AlignTop);
-    m_pSttMistake->setText(UiText(63));
+    m_pSttMistake->setText(UiText(txt::kYourAnswer));
     m_pTxtMistake = NewReadOnly(this);
-    m_pBtnExOk = NewButton(this, 0, 164);
+    m_pBtnExOk = NewButton(this, txt::kOk, 164);
 
     CLngDsc& native = m_host.GetDscMng().GetLngDscMng()->GetNative();
     m_nativeCharset = native.GetFont(0).GetCharset();
     m_pTxtLng1->setFont(ScreenFont(&native));
-    m_pSttLng1->setText(UiText(CLngDsc::kNameTextBase + static_cast<std::uint32_t>(native.GetId())) +
-                        QLatin1Char(':'));
+    m_pSttLng1->setText(UiText(txt::LanguageName(native.GetId())) + QLatin1Char(':'));
 
     m_pShpFrame->setGeometry(8, 8, kWidth - 16, 0);
     m_pSttCaption->setGeometry(8, 8, kWidth - 16, m_pSttCaption->height());
@@ -102,10 +102,7 @@ void TFrmMistakeList::Fill() {
     const bool choose = (dsc.GetThemeDscMng()->GetSessionFlags() & kSessionChoose) != 0;
     m_pTxtMistake->setFont(choose ? ScreenFont(&native) : ScreenFont(learned));
     m_answerCharset = choose ? m_nativeCharset : m_learnedCharset;
-    m_pSttLng2->setText(learned
-                            ? UiText(CLngDsc::kNameTextBase + static_cast<std::uint32_t>(learned->GetId())) +
-                                  QLatin1Char(':')
-                            : QString());
+    m_pSttLng2->setText(learned ? UiText(txt::LanguageName(learned->GetId())) + QLatin1Char(':') : QString());
 
     // The fonts decide the edits' heights.
     const int labelH = m_pSttLng1->height();
@@ -120,7 +117,7 @@ void TFrmMistakeList::Fill() {
 
     m_pLsbMistakes->blockSignals(true);
     m_pLsbMistakes->clear();
-    const QString word = UiText(64);
+    const QString word = UiText(txt::kMistake);
     for (std::uint32_t i = 1; i <= m_tester.GetMistakeCount(); ++i)
         m_pLsbMistakes->addItem(QString::number(i) + QStringLiteral(". ") + word);
     m_pLsbMistakes->blockSignals(false);

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "base/UiTextIds.h"
 #include "content/AppDscMng.h"
 #include "controls/ButtonEx.h"
 #include "platform/Color.h"
@@ -54,7 +55,7 @@ CTestVerdict DecideTestResult(const CUserResDsc& result, const CUserResDsc* best
 TFrmTestRes::TFrmTestRes(CWorkspaceHost& host, QWidget* owner, const CTWETester& tester)
     : TDialogBase(host, owner) {
     m_pMistakeList.reset(new TFrmMistakeList(host, owner, tester));
-    setWindowTitle(UiText(54));
+    setWindowTitle(UiText(txt::kThisTest));
     InitLayout();
     SetEscapeResult(2);
 }
@@ -68,32 +69,32 @@ void TFrmTestRes::InitLayout() {
     m_pBvlFrame = new TPanel(this, lexorin::kPanelColor, false);
     m_pShpTestRes = new TPanel(this, lexorin::kFormColor, true);
     m_pShpBestRes = new TPanel(this, lexorin::kFormColor, true);
-    m_pSttTestRes = new TTitleBand(this, UiText(54), heading);
-    m_pSttBestRes = new TTitleBand(this, UiText(55), heading);
-    auto caption = [this](std::uint32_t id) {
+    m_pSttTestRes = new TTitleBand(this, UiText(txt::kThisTest), heading);
+    m_pSttBestRes = new TTitleBand(this, UiText(txt::kYourBest), heading);
+    auto caption = [this](txt::UiTextId id) {
         auto* s = new TStaticBox(this, kCaptionColor, Qt::AlignLeft | Qt::AlignTop);
         s->setText(UiText(id));
         return s;
     };
     auto value = [this] { return new TStaticBox(this, kValueColor, Qt::AlignCenter); };
-    m_pSttTRMistake1 = caption(58);
+    m_pSttTRMistake1 = caption(txt::kResultMistakes);
     m_pSttTRMistake2 = value();
-    m_pSttTRSuccess1 = caption(59);
+    m_pSttTRSuccess1 = caption(txt::kResultSuccess);
     m_pSttTRSuccess2 = value();
-    m_pSttTRTime1 = caption(60);
+    m_pSttTRTime1 = caption(txt::kResultTime);
     m_pSttTRTime2 = value();
-    m_pSttBRMistake1 = caption(58);
+    m_pSttBRMistake1 = caption(txt::kResultMistakes);
     m_pSttBRMistake2 = value();
-    m_pSttBRSuccess1 = caption(59);
+    m_pSttBRSuccess1 = caption(txt::kResultSuccess);
     m_pSttBRSuccess2 = value();
-    m_pSttBRTime1 = caption(60);
+    m_pSttBRTime1 = caption(txt::kResultTime);
     m_pSttBRTime2 = value();
     m_pLblInfo = new QLabel(this);
     m_pLblInfo->setAlignment(Qt::AlignCenter);
     m_pLblInfo->setTextFormat(Qt::PlainText);
-    m_pBtnExMistake = NewButton(this, 61, 20);
-    m_pBtnExRetry = NewButton(this, 6, 140);
-    m_pBtnExEnd = NewButton(this, 4, 260);
+    m_pBtnExMistake = NewButton(this, txt::kMistakesButton, 20);
+    m_pBtnExRetry = NewButton(this, txt::kRetry, 140);
+    m_pBtnExEnd = NewButton(this, txt::kEnd, 260);
 
     // Top to bottom.
     m_pBvlFrame->setGeometry(8, 8, kWidth - 16, 0);
@@ -180,7 +181,7 @@ void TFrmTestRes::ShowResult(const CUserResDsc& result) {
         m_pLblInfo->setText(QString());
     } else {
         const bool isBetter = v.verdict == CTestVerdict::BETTER;
-        m_pLblInfo->setText(UiText(isBetter ? 56 : 57));
+        m_pLblInfo->setText(UiText(isBetter ? txt::kNewBestResult : txt::kBestResultStands));
         QPalette pal = m_pLblInfo->palette();
         pal.setColor(QPalette::WindowText, lexorin::ColorFromRef(isBetter ? kBetterColor : kNotBetterColor));
         m_pLblInfo->setPalette(pal);

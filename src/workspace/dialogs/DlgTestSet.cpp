@@ -3,6 +3,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 
+#include "base/UiTextIds.h"
 #include "content/AppDscMng.h"
 #include "content/EduSettings.h"
 #include "content/UserRes.h"
@@ -28,7 +29,7 @@ constexpr int kFieldWidth = 61;
 constexpr int kLeftX = 16 - kListX;
 constexpr int kRightX = 248 - kListX;
 
-TImgRadioButton* NewRadio(QWidget* parent, TImgList* images, std::uint32_t textId, const char* name) {
+TImgRadioButton* NewRadio(QWidget* parent, TImgList* images, txt::UiTextId textId, const char* name) {
     auto* b = new TImgRadioButton(parent);
     b->SetImages(images);
     b->SetColor(lexorin::kPanelColor);
@@ -91,28 +92,28 @@ void TFrmTestSet::InitLayout() {
     const QFont heading = m_host.GetUiFont(1);
     const int t = QFontMetrics(font()).height();
 
-    m_pSttRes = new TTitleBand(this, UiText(41), heading);
-    m_pLsvRes = NewReportList(this, {{44, 53, Qt::AlignLeft},
-                                     {45, 114, Qt::AlignLeft},
-                                     {46, 67, Qt::AlignHCenter},
-                                     {47, 84, Qt::AlignHCenter},
-                                     {48, 60, Qt::AlignHCenter},
-                                     {49, 99, Qt::AlignLeft}});
+    m_pSttRes = new TTitleBand(this, UiText(txt::kBestResults), heading);
+    m_pLsvRes = NewReportList(this, {{txt::kPlace, 53, Qt::AlignLeft},
+                                     {txt::kUser, 114, Qt::AlignLeft},
+                                     {txt::kMistakes, 67, Qt::AlignHCenter},
+                                     {txt::kSuccess, 84, Qt::AlignHCenter},
+                                     {txt::kTime, 60, Qt::AlignHCenter},
+                                     {txt::kDifficultyColumn, 99, Qt::AlignLeft}});
     m_pLsvRes->setFocusPolicy(Qt::NoFocus);
 
     m_pPnlDifficulty = new TPanel(this, lexorin::kPanelColor, true);
-    m_pSttDifficulty = new TTitleBand(m_pPnlDifficulty, UiText(43), heading);
-    m_pIRdbDiff1 = NewRadio(m_pPnlDifficulty, m_pILstMain.get(), 107, "m_pIRdbDiff1");
-    m_pIRdbDiff2 = NewRadio(m_pPnlDifficulty, m_pILstMain.get(), 108, "m_pIRdbDiff2");
-    m_pIRdbDiff3 = NewRadio(m_pPnlDifficulty, m_pILstMain.get(), 109, "m_pIRdbDiff3");
+    m_pSttDifficulty = new TTitleBand(m_pPnlDifficulty, UiText(txt::kDifficulty), heading);
+    m_pIRdbDiff1 = NewRadio(m_pPnlDifficulty, m_pILstMain.get(), txt::kEasy, "m_pIRdbDiff1");
+    m_pIRdbDiff2 = NewRadio(m_pPnlDifficulty, m_pILstMain.get(), txt::kMedium, "m_pIRdbDiff2");
+    m_pIRdbDiff3 = NewRadio(m_pPnlDifficulty, m_pILstMain.get(), txt::kHard, "m_pIRdbDiff3");
 
     m_pPnlTime = new TPanel(this, lexorin::kPanelColor, true);
-    m_pSttTime = new TTitleBand(m_pPnlTime, UiText(42), heading);
-    m_pIRdbTPT = NewRadio(m_pPnlTime, m_pILstMain.get(), 51, "m_pIRdbTPT");
+    m_pSttTime = new TTitleBand(m_pPnlTime, UiText(txt::kTimeLimit), heading);
+    m_pIRdbTPT = NewRadio(m_pPnlTime, m_pILstMain.get(), txt::kTimePerTest, "m_pIRdbTPT");
     m_pMskTxtTPT = NewTimeField(m_pPnlTime);
-    m_pIRdbTPI = NewRadio(m_pPnlTime, m_pILstMain.get(), 52, "m_pIRdbTPI");
+    m_pIRdbTPI = NewRadio(m_pPnlTime, m_pILstMain.get(), txt::kTimePerItem, "m_pIRdbTPI");
     m_pMskTxtTPI = NewTimeField(m_pPnlTime);
-    m_pIRdbNTL = NewRadio(m_pPnlTime, m_pILstMain.get(), 50, "m_pIRdbNTL");
+    m_pIRdbNTL = NewRadio(m_pPnlTime, m_pILstMain.get(), txt::kNoTimeLimit, "m_pIRdbNTL");
     m_pIChbUTL = new TImgCheckBox(m_pPnlTime);
     m_pIChbUTL->SetImages(m_pILstMain.get());
     m_pIChbUTL->SetIndexOn(4);
@@ -121,11 +122,11 @@ void TFrmTestSet::InitLayout() {
     m_pIChbUTL->SetIndexDisOff(7);
     m_pIChbUTL->SetColor(lexorin::kPanelColor);
     m_pIChbUTL->SetAutoSize(false);
-    m_pIChbUTL->setText(UiText(53));
+    m_pIChbUTL->setText(UiText(txt::kUseMyOwnTime));
     m_pIChbUTL->AutoResize();
 
-    m_pBtnExStart = NewButton(this, 5, 131);
-    m_pBtnExEnd = NewButton(this, 4, 251);
+    m_pBtnExStart = NewButton(this, txt::kStart, 131);
+    m_pBtnExEnd = NewButton(this, txt::kEnd, 251);
 
     // The ranking.
     const int hh = m_pSttRes->height();

@@ -1,5 +1,6 @@
 #include "workspace/dialogs/DlgThemeSet.h"
 
+#include "base/UiTextIds.h"
 #include "workspace/MainWnd.h"
 
 #include <QFontMetrics>
@@ -101,11 +102,12 @@ TFrmThemeSet::TFrmThemeSet(CWorkspaceHost& host, QWidget* owner)
     m_pSttItem->setFont(headingFont);
     m_pSttWork->setFont(headingFont);
 
-    m_pSttItem->setText(UiText(27));
-    m_pSttWork->setText(UiText(28));
-    const std::pair<TImgToggle*, std::uint32_t> captions[] = {
-        {m_pIRdbItem1, 29}, {m_pIRdbItem2, 30}, {m_pIRdbItem3, 31}, {m_pIRdbWork1, 32},    {m_pIRdbWork2, 33},
-        {m_pIRdbWork3, 34}, {m_pIRdbEdu1, 35},  {m_pIRdbEdu2, 36},  {m_pIChbUserTheme, 37}};
+    m_pSttItem->setText(UiText(txt::kItems));
+    m_pSttWork->setText(UiText(txt::kActivity));
+    const std::pair<TImgToggle*, txt::UiTextId> captions[] = {
+        {m_pIRdbItem1, txt::kWords}, {m_pIRdbItem2, txt::kSentences}, {m_pIRdbItem3, txt::kGrammar},
+        {m_pIRdbWork1, txt::kList},  {m_pIRdbWork2, txt::kTeach},     {m_pIRdbWork3, txt::kTest},
+        {m_pIRdbEdu1, txt::kChoose}, {m_pIRdbEdu2, txt::kType},       {m_pIChbUserTheme, txt::kMixedTheme}};
     for (const auto& [toggle, id] : captions) {
         toggle->SetImages(m_pILstMain.get());
         toggle->SetColor(lexorin::kPanelColor);
@@ -116,9 +118,9 @@ TFrmThemeSet::TFrmThemeSet(CWorkspaceHost& host, QWidget* owner)
     m_pIChbUserTheme->SetIndexOff(5);
     m_pIChbUserTheme->SetIndexDisOn(6);
     m_pIChbUserTheme->SetIndexDisOff(7);
-    m_pBtnExUTSet->setText(UiText(38));
-    m_pBtnExOk->setText(UiText(0));
-    m_pBtnExCancel->setText(UiText(1));
+    m_pBtnExUTSet->setText(UiText(txt::kMixedThemeButton));
+    m_pBtnExOk->setText(UiText(txt::kOk));
+    m_pBtnExCancel->setText(UiText(txt::kCancel));
     for (TButtonEx* b : {m_pBtnExUTSet, m_pBtnExOk, m_pBtnExCancel}) b->SetDialogColors(0xC9C9C9);
     m_pBtnExUTSet->setEnabled(false);
 

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <new>
 
+#include "base/UiTextIds.h"
 #include "content/AppDscMng.h"
 #include "controls/ButtonEx.h"
 #include "dialogs/DlgParts.h"
@@ -168,8 +169,8 @@ TFrmUserThemeSet::TFrmUserThemeSet(CWorkspaceHost& host, QWidget* owner)
 
     m_pSttThemes->setFont(m_host.GetUiFont(1));
     m_pSttThemes->setText(UiText(TXT_THEMES));
-    m_pBtnExOk->setText(UiText(0));
-    m_pBtnExCancel->setText(UiText(1));
+    m_pBtnExOk->setText(UiText(txt::kOk));
+    m_pBtnExCancel->setText(UiText(txt::kCancel));
     for (TButtonEx* b : {m_pBtnExOk, m_pBtnExCancel}) b->SetDialogColors(0xC9C9C9);
 
     m_pChbLsbThemes->setSelectionMode(QAbstractItemView::SingleSelection);

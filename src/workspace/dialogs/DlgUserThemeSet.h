@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/UiTextIds.h"
 #include "dialogs/DialogBase.h"
 
 class CThemeDscMng;
@@ -68,10 +69,8 @@ public:
     static constexpr int kClientWidth = 305;
     static constexpr int kHelpContext = 1009;
 
-    enum : std::uint32_t {
-        TXT_THEMES = 39,
-        TXT_ITEM_COUNT = 40,
-    };
+    static constexpr txt::UiTextId TXT_THEMES = txt::kMixedThemes;
+    static constexpr txt::UiTextId TXT_ITEM_COUNT = txt::kItemsInTickedThemes;
 
     // The owner is the main window.
     TFrmUserThemeSet(CWorkspaceHost& host, QWidget* owner);

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <cstdio>
 
+#include "base/UiTextIds.h"
 #include "content/EduSettings.h"
 #include "controls/ButtonEx.h"
 #include "platform/Color.h"
@@ -112,7 +113,7 @@ TStaticBox::TStaticBox(QWidget* parent, std::uint32_t color, Qt::Alignment align
     setPalette(pal);
 }
 
-TButtonEx* NewButton(QWidget* parent, std::uint32_t textId, int x, int width) {
+TButtonEx* NewButton(QWidget* parent, txt::UiTextId textId, int x, int width) {
     auto* b = new TButtonEx(parent);
     b->SetDialogColors();
     b->setText(UiText(textId));

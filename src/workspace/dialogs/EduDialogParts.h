@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/UiTextIds.h"
 #include "workspace/MaskEdit.h"
 
 class TButtonEx;
@@ -88,12 +89,12 @@ public:
 };
 
 // A gradient button of the dialogs, 113 wide, with its caption.
-TButtonEx* NewButton(QWidget* parent, std::uint32_t textId, int x, int width = 113);
+TButtonEx* NewButton(QWidget* parent, txt::UiTextId textId, int x, int width = 113);
 
 // A report list: read-only, whole rows selected, the selection kept in view,
 // fixed columns (caption id, width, alignment), white.
 struct CColumn {
-    std::uint32_t captionId;
+    txt::UiTextId captionId;
     int width;
     Qt::Alignment alignment;
 };

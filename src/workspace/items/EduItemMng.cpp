@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "base/UiTextIds.h"
 #include "content/EduSettings.h"
 #include "content/ThemeDsc.h"
 #include "workspace/Pane.h"
@@ -20,8 +21,8 @@ std::uint32_t NewGeneration() {
     return last;
 }
 
-constexpr std::uint32_t kStopTestText = 129;
-constexpr std::uint32_t kStopTeachText = 130;
+constexpr txt::UiTextId kStopTestText = txt::kStopTheTest;
+constexpr txt::UiTextId kStopTeachText = txt::kStopTeaching;
 
 }  // namespace
 

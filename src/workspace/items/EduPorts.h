@@ -10,6 +10,7 @@
 
 #include "base/Random.h"
 #include "base/Text.h"
+#include "base/UiTextIds.h"
 
 struct CEduSettings;
 struct CGfxItemContent;
@@ -78,7 +79,7 @@ public:
     virtual void SetAnswerText(const std::string& text, std::int32_t cursor) = 0;
     virtual void SetAnswerReadOnly(bool readOnly) = 0;
     // The Yes/No question with the UI text of that id: IDYES or IDNO.
-    virtual int Ask(std::uint32_t textId) = 0;
+    virtual int Ask(txt::UiTextId textId) = 0;
 };
 
 // The session's posted requests. Each carries the session's generation; the

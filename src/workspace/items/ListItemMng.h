@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "base/Text.h"
+#include "base/UiTextIds.h"
 #include "workspace/items/ItemMng.h"
 
 class CEduItemsCaps;
@@ -27,7 +28,7 @@ public:
     // The slices of the wait while a recording runs.
     static constexpr std::uint32_t kWaitSliceMs = 200;
     // UI text of the message after a recording that could not be saved.
-    static constexpr std::uint32_t kTextNotSaved = 128;
+    static constexpr txt::UiTextId kTextNotSaved = txt::kRecordingNotSaved;
 
     explicit CListItemMng(CWorkspaceHost& host);
     ~CListItemMng() override;
