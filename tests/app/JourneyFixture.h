@@ -54,11 +54,12 @@ inline std::string SampleTree() {
 
 class Program {
 public:
-    // Copies the sample tree; the program then runs on the copy, which it may
-    // change as it likes.
-    Program() {
+    // Copies the sample tree (or another one); the program then runs on the
+    // copy, which it may change as it likes.
+    Program() : Program(SampleTree()) {}
+    explicit Program(const std::string& tree) {
         namespace fs = std::filesystem;
-        const fs::path from = SampleTree();
+        const fs::path from = tree;
         if (from.empty() || !fs::exists(from / "Data/AppText.dat")) return;
         for (const char* part : {"Data", "Languages", "Themes", "Users", "Lexorin.chm"}) {
             if (fs::exists(from / part))
