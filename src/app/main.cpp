@@ -7,6 +7,7 @@
 #include "app/App.h"
 #include "base/File.h"
 #include "controls/Resources.h"
+#include "platform/Translations.h"
 #include "workspace/MainWnd.h"
 
 namespace {
@@ -43,6 +44,9 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Lexorin");
     QApplication::setStyle("Fusion");
     InitAppResources();
+    // The help window and Qt's own texts follow the system's language, as
+    // the system's own windows do.
+    lexorin::InstallPlatformTranslations();
 
     int rc = 0;
     try {

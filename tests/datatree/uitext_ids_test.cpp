@@ -4,6 +4,7 @@
 // list the code gives is the whole of them.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -132,6 +133,57 @@ TEST(UiTexts, TheProgramNamesEveryTextByItsId) {
         }
     }
     EXPECT_GT(lookups, 5);
+}
+
+// The texts of the platform (the help window) come from the code's tr() and
+// go through Qt's translation files, one per native language other than
+// English: each text the code shows is translated in each of them.
+TEST(UiTexts, EveryTextOfThePlatformIsTranslatedForEveryNativeLanguage) {
+    const fs::path src = LEXORIN_PROGRAM_SOURCES;
+    std::set<std::string> shown;
+    const std::regex call(R"re(\btr\(((\s*"([^"\\]|\\.)*")+)\s*[,)])re");
+    const std::regex literal(R"re("(([^"\\]|\\.)*)")re");
+    for (const auto& e : fs::recursive_directory_iterator(src)) {
+        if (!e.is_regular_file() || e.path().extension() != ".cpp") continue;
+        const std::string text = ReadText(e.path());
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), call); it != std::sregex_iterator();
+             ++it) {
+            const std::string parts = (*it)[1];
+            std::string joined;
+            for (auto p = std::sregex_iterator(parts.begin(), parts.end(), literal);
+                 p != std::sregex_iterator(); ++p)
+                joined += (*p)[1];
+            shown.insert(std::regex_replace(joined, std::regex(R"(\\")"), "\""));
+        }
+    }
+    ASSERT_GT(shown.size(), 15u);
+
+    const auto unescape = [](std::string s) {
+        for (const auto& [entity, c] :
+             {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}})
+            for (std::size_t at; (at = s.find(entity)) != std::string::npos;)
+                s.replace(at, strlen(entity), c);
+        return s;
+    };
+    const std::regex message(
+        R"re(<source>([^<]*)</source>\s*<translation( type="(unfinished|vanished|obsolete)")?>([^<]*)</translation>)re");
+    for (const char* lng : {"de", "fr", "es"}) {
+        const fs::path ts = src / "platform/translations" / (std::string("lexorin_") + lng + ".ts");
+        SCOPED_TRACE(ts.string());
+        const std::string text = ReadText(ts);
+        ASSERT_FALSE(text.empty());
+        std::map<std::string, std::string> translated;
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), message); it != std::sregex_iterator();
+             ++it)
+            if (!(*it)[2].matched) translated[unescape((*it)[1])] = unescape((*it)[4]);
+        for (const std::string& s : shown) {
+            auto it = translated.find(s);
+            ASSERT_NE(it, translated.end()) << "no translation of \"" << s << "\"";
+            EXPECT_FALSE(it->second.empty()) << s;
+        }
+        for (const auto& [s, t] : translated)
+            EXPECT_TRUE(shown.count(s)) << "\"" << s << "\" is shown nowhere";
+    }
 }
 
 }  // namespace

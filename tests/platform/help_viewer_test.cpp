@@ -23,6 +23,7 @@
 
 #include "platform/Help.h"
 #include "platform/HelpViewer.h"
+#include "platform/Translations.h"
 #include "support/ModalDriver.h"
 #include "support/TempTree.h"
 
@@ -309,4 +310,36 @@ TEST_F(HelpViewer, TakesInputWhileTheDialogThatAskedIsModal) {
     dialog.exec();
     EXPECT_EQ(transientParent, dialog.windowHandle());
     EXPECT_EQ(topicAfterClick, "/users.htm");
+}
+
+// The help window is the system's, and speaks the system's language, as do
+// Qt's own texts (the menus of the edit fields); English needs no translation.
+TEST_F(HelpViewer, SpeaksTheLanguageOfTheSystem) {
+    struct Case {
+        const char* locale;
+        const char* back;
+        const char* contents;
+        const char* missing;
+        const char* copy;
+    };
+    const Case cases[] = {
+        {"de_DE", "Zurück", "Inhalt", "Die Hilfedatei fehlt", "&Kopieren"},
+        {"fr_FR", "Précédent", "Sommaire", "Le fichier d'aide est absent", "Cop&ier"},
+        {"es_ES", "Atrás", "Contenido", "Falta el archivo de ayuda", "&Copiar"},
+        {"en_GB", "Back", "Contents", "The help file is missing", "&Copy"},
+    };
+    for (const Case& c : cases) {
+        const bool own = lexorin::InstallPlatformTranslations(QLocale(c.locale));
+        EXPECT_EQ(own, std::string(c.locale) != "en_GB") << c.locale;
+        CHelpViewer* v = Ask(1001);
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(v->BackButton()->text(), QString::fromUtf8(c.back)) << c.locale;
+        EXPECT_EQ(v->Tabs()->tabText(0), QString::fromUtf8(c.contents)) << c.locale;
+        Ask(1001, "/nonexistent/Lexorin.chm");
+        EXPECT_EQ(v->CurrentTitle(), QString::fromUtf8(c.missing)) << c.locale;
+        EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Copy"), QString::fromUtf8(c.copy)) << c.locale;
+        lexorin::CloseHelpViewer();
+    }
+    lexorin::RemovePlatformTranslations();
+    EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Copy"), "&Copy");
 }
