@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "dialogs/DialogBase.h"
+#include "dialogs/DlgParts.h"
 
 class CThemeDsc;
 class CThemeDscMng;
 class CUserDscMng;
 class QComboBox;
-class QLabel;
 class QTreeWidget;
 class QWidget;
 class TButtonEx;
@@ -83,10 +83,10 @@ public:
     // How often the list was filled: a choice of the same row fills nothing.
     int GetFillCount() const { return m_fills; }
 
-    QWidget* m_pShpFrame;
-    QLabel* m_pSttType;
+    dlgparts::TShape* m_pShpFrame;
+    dlgparts::TTitleBand* m_pSttType;
     QComboBox* m_pCmbType;
-    QLabel* m_pSttRes;
+    dlgparts::TTitleBand* m_pSttRes;
     QTreeWidget* m_pLsvRes;
     TButtonEx* m_pBtnExOk;
 
