@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "content/AppDscMng.h"
+#include "content/EduSettings.h"
 #include "content/UserRes.h"
 #include "controls/ButtonEx.h"
 #include "dialogs/DlgParts.h"
@@ -92,12 +93,6 @@ std::string TFrmUserRes::FormatTime(std::uint32_t seconds) {
     return text;
 }
 
-std::uint32_t TFrmUserRes::DifficultyText(std::uint32_t flags) {
-    if (flags & 0x80000000u) return TXT_EASY;
-    if (flags & 0x40000000u) return TXT_MEDIUM;
-    return TXT_HARD;
-}
-
 std::vector<CUserResRow> TFrmUserRes::BuildRows(CThemeDscMng& themes, CUserDscMng& users, std::int32_t lngId,
                                                 std::int32_t user, std::uint32_t flags) {
     std::vector<CUserResRow> rows;
@@ -120,7 +115,7 @@ std::vector<CUserResRow> TFrmUserRes::BuildRows(CThemeDscMng& themes, CUserDscMn
             row.mistakes = entry.pResult->mistakes;
             row.success = SuccessPercent(entry.pResult->mistakes, count);
             row.seconds = entry.pResult->seconds;
-            row.difficultyText = DifficultyText(entry.pResult->flags);
+            row.difficultyText = DifficultyTextId(entry.pResult->flags);
         }
         rows.push_back(row);
     }
