@@ -134,17 +134,9 @@ TEST(ManagementJourney, TheAnimalsPrintThroughThePrinterDialogToAPdfFile) {
         if (!dir.isEmpty()) QFile::copy(QString::fromStdString(pdf), QString::fromStdString(stem + ".pdf"));
         const std::string png = testsupport::PdfFirstPagePng(pdf, stem);
         ASSERT_FALSE(png.empty());
-        // The pictures are in colour; the texts are grey and black.
         const QImage page(QString::fromStdString(png));
         ASSERT_FALSE(page.isNull());
-        int coloured = 0;
-        for (int y = 0; y < page.height(); y += 2)
-            for (int x = 0; x < page.width(); x += 2) {
-                const QColor c = page.pixelColor(x, y);
-                if (std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 60)
-                    ++coloured;
-            }
-        EXPECT_GT(coloured, 500) << "the words' pictures";
+        EXPECT_GT(testsupport::ColouredPixels(page), 500) << "the words' pictures";
     }
     program.Exit();
 }
