@@ -89,18 +89,29 @@ void LayOutButtonRow(QWidget* dialog, int clientWidth, int top, const std::vecto
 
 // ---- lists ----
 
+// A row as the list would draw it is measured on a probe of its own, put
+// after the rows the list holds so that their selection stays as it is.
+
 int ListHeightForRows(QListWidget* list, int rows, bool checkable) {
-    // A row as the list would draw it, measured on a probe of its own.
     auto* probe = new QListWidgetItem(QStringLiteral("Xg"));
     if (checkable) {
         probe->setFlags(probe->flags() | Qt::ItemIsUserCheckable);
         probe->setCheckState(Qt::Checked);
     }
     const QSignalBlocker block(list);
-    list->insertItem(0, probe);
-    const int rowHeight = std::max(1, list->sizeHintForRow(0));
-    delete list->takeItem(0);
+    list->addItem(probe);
+    const int rowHeight = std::max(1, list->sizeHintForRow(list->row(probe)));
+    delete list->takeItem(list->row(probe));
     return rows * rowHeight + 2 * list->frameWidth();
+}
+
+int ReportListHeightForRows(QTreeWidget* list, int rows) {
+    auto* probe = new QTreeWidgetItem(QStringList(QStringLiteral("Xg")));
+    const QSignalBlocker block(list);
+    list->addTopLevelItem(probe);
+    const int rowHeight = std::max(1, list->sizeHintForRow(list->indexOfTopLevelItem(probe)));
+    delete list->takeTopLevelItem(list->indexOfTopLevelItem(probe));
+    return list->header()->sizeHint().height() + rows * rowHeight + 2 * list->frameWidth();
 }
 
 void SetUpReportList(QTreeWidget* list, const std::vector<CColumn>& columns) {

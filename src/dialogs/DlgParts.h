@@ -100,6 +100,8 @@ struct CColumn {
     bool centred;
 };
 void SetUpReportList(QTreeWidget* list, const std::vector<CColumn>& columns);
+// The height of a report list that shows its header and `rows` whole rows.
+int ReportListHeightForRows(QTreeWidget* list, int rows);
 // Selects the row and gives it the focus mark, or with -1 clears both;
 // without raising the list's signals.
 void SelectReportRow(QTreeWidget* list, int row);

@@ -91,16 +91,13 @@ bool TFrmTType::LocksCancel(std::int32_t currentType, const std::uint32_t counts
 }
 
 void TFrmTType::Layout() {
-    const int h = QFontMetrics(font()).height();
     const int frameWidth = kClientWidth - 2 * kMargin;
     const int bandHeight = m_pSttTType->BandHeight();
     m_pSttTType->setGeometry(kMargin, kMargin, frameWidth, bandHeight);
 
     // Room for the two columns and the four rows, without scrolling.
     const int listWidth = kTypeColumnWidth + kCountColumnWidth + 2 * m_pLsvTType->frameWidth();
-    const int rowHeight = std::max(m_pLsvTType->sizeHintForRow(0), h + 2);
-    const int listHeight = m_pLsvTType->header()->sizeHint().height() + kTypeCount * rowHeight +
-                           2 * m_pLsvTType->frameWidth() + 2;
+    const int listHeight = dlgparts::ReportListHeightForRows(m_pLsvTType, kTypeCount);
     const int listLeft = (kClientWidth - listWidth) / 2;
     const int listTop = m_pSttTType->y() + bandHeight + 16;
     m_pLsvTType->setGeometry(listLeft, listTop, listWidth, listHeight);

@@ -87,9 +87,7 @@ void TFrmUTList::Layout() {
     const int bandHeight = m_pSttUsrThemes->BandHeight();
     m_pSttUsrThemes->setGeometry(kMargin, kMargin, kFrameWidth, bandHeight);
     const int listTop = m_pSttUsrThemes->y() + bandHeight + 16;
-    const int rowHeight = std::max(m_pLsvUsrThemes->sizeHintForRow(0), h + 4);
-    const int listHeight = m_pLsvUsrThemes->header()->sizeHint().height() + kListRows * rowHeight +
-                           2 * m_pLsvUsrThemes->frameWidth();
+    const int listHeight = dlgparts::ReportListHeightForRows(m_pLsvUsrThemes, kListRows);
     m_pLsvUsrThemes->setGeometry(kInner, listTop, kFrameWidth - 2 * (kInner - kMargin), listHeight);
     const int frameBottom = listTop + listHeight + 16;
     m_pShpFrame->setGeometry(kMargin, kMargin, kFrameWidth, frameBottom - kMargin);

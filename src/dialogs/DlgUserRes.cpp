@@ -123,15 +123,12 @@ std::vector<CUserResRow> TFrmUserRes::BuildRows(CThemeDscMng& themes, CUserDscMn
 }
 
 void TFrmUserRes::Layout() {
-    const int h = QFontMetrics(font()).height();
     const int bandHeight = m_pSttType->BandHeight();
     m_pSttType->setGeometry(kInner, kInner, kListWidth, bandHeight);
     m_pCmbType->setGeometry(kInner, m_pSttType->geometry().bottom(), kListWidth,
                             m_pCmbType->sizeHint().height());
     m_pSttRes->setGeometry(kInner, m_pCmbType->geometry().bottom() + 1 + 16, kListWidth, bandHeight);
-    const int rowHeight = std::max(m_pLsvRes->sizeHintForRow(0), h + 4);
-    const int listHeight =
-        m_pLsvRes->header()->sizeHint().height() + kListRows * rowHeight + 2 * m_pLsvRes->frameWidth();
+    const int listHeight = dlgparts::ReportListHeightForRows(m_pLsvRes, kListRows);
     m_pLsvRes->setGeometry(kInner, m_pSttRes->geometry().bottom(), kListWidth, listHeight);
     const int frameBottom = m_pLsvRes->geometry().bottom() + 1 + 16;
     m_pShpFrame->setGeometry(kMargin, kMargin, kClientWidth - 2 * kMargin, frameBottom - kMargin);
