@@ -14,10 +14,13 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
+#include <filesystem>
 
 #include "JourneyFixture.h"
 #include "app/DlgMsgBox.h"
+#include "base/TreePaths.h"
 #include "content/AppDscMng.h"
+#include "content/UTEditSession.h"
 #include "content/UserDsc.h"
 #include "content/UserRes.h"
 #include "dialogs/DlgPrint1.h"
@@ -27,12 +30,15 @@
 #include "dialogs/DlgUTEdit.h"
 #include "dialogs/DlgUTList.h"
 #include "dialogs/DlgUserRes.h"
+#include "dialogs/DlgUsers.h"
 #include "support/ScriptedPrinter.h"
 #include "workspace/dialogs/DlgUserThemeSet.h"
 
 namespace {
 
 using journey::Program;
+
+constexpr std::uint32_t kSentencesChoose = kSessionSentences | kSessionChoose;
 
 // German chosen as the language pane chooses it: its themes load and the
 // theme pane shows and greets.
@@ -138,6 +144,85 @@ TEST(ManagementJourney, TheAnimalsPrintThroughThePrinterDialogToAPdfFile) {
         ASSERT_FALSE(page.isNull());
         EXPECT_GT(testsupport::ColouredPixels(page), 500) << "the words' pictures";
     }
+    program.Exit();
+}
+
+// A theme of one's own with three pairs and a learner's best result of a
+// test of it: the user results list it with his place, and deleting the
+// theme takes the result and the theme's folders with it.
+TEST(ManagementJourney, AnOwnThemesBestResultIsListedUntilTheThemeGoes) {
+    Program program;
+    if (!program.HasTree()) GTEST_SKIP() << "the build made no sample tree";
+    ASSERT_TRUE(StartInGerman(program));
+    CAppDscMng& model = program.App().GetDscMng();
+    CThemeDscMng& themes = *model.GetThemeDscMng();
+    ASSERT_EQ(themes.GetThemeType(), CThemeDscMng::kTypeAll);
+
+    // The theme, made and filled as the editor saves it.
+    const std::int32_t own = themes.CreateUserTheme();
+    ASSERT_GE(own, 0);
+    const std::uint32_t id = themes.GetAtOfType(static_cast<std::uint32_t>(own), 2)->GetId();
+    {
+        CUTEditSession edit(*model.GetEduItemsDscMng());
+        ASSERT_EQ(edit.Load(static_cast<std::uint32_t>(own)), 1);
+        for (const auto& [native, learned] :
+             {std::pair{"A loaf of bread, please.", "Ein Brot, bitte."},
+              std::pair{"Two rolls.", "Zwei Br\xF6tchen."}, std::pair{"That is all.", "Das ist alles."}})
+            ASSERT_GE(edit.Add(native, learned), 0);
+        ASSERT_EQ(edit.Save("At the baker's",
+                            "Beim B\xE4"
+                            "cker"),
+                  CUTEditSession::SAVE_OK);
+    }
+    // Lena's test of it, one mistake in 42 seconds at the easiest level, as
+    // the test results store it.
+    CUserDscMng& users = *model.GetUserDscMng();
+    const std::int32_t lena = users.Add();
+    ASSERT_GE(lena, 0);
+    users.GetUser(lena)->SetName("Lena");
+    users.SetCurrent(lena);
+    ASSERT_EQ(users.GetUser(lena)->GetResults().Store({2, id, 0x80000000u | kSentencesChoose, 1, 42}), 1);
+
+    std::vector<std::string> row;
+    program.OnModal([](QWidget* w) {
+        ASSERT_NE(qobject_cast<TFrmUsers*>(w), nullptr);
+        QTimer::singleShot(0, [] { Program::Click("m_pBtnExRes"); });
+    });
+    program.OnModal([&row](QWidget* w) {
+        auto* d = qobject_cast<TFrmUserRes*>(w);
+        ASSERT_NE(d, nullptr);
+        d->m_pCmbType->setCurrentIndex(2);
+        ASSERT_EQ(TFrmUserRes::ResultFlags(d->GetChosenRow()), kSentencesChoose);
+        for (int i = 0; i < d->m_pLsvRes->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = d->m_pLsvRes->topLevelItem(i);
+            if (item->text(0) != "At the baker's") continue;
+            for (int c = 0; c < item->columnCount(); ++c) row.push_back(item->text(c).toStdString());
+        }
+        ASSERT_TRUE(Program::Click("m_pBtnExOk"));
+        QTimer::singleShot(20, [] { Program::Click("m_pBtnExOk"); });
+    });
+    QTest::mouseClick(program.Wnd()->m_pTlbBtnUser, Qt::LeftButton);
+    ASSERT_TRUE(program.ModalsMet());
+    ASSERT_TRUE(Program::WaitFor([] { return QApplication::activeModalWidget() == nullptr; }));
+    EXPECT_EQ(row, (std::vector<std::string>{"At the baker's", "1", "1", "67%", "00:42", "Easy"}));
+
+    // Deleted from the list of one's own themes.
+    program.OnModal([](QWidget*) { QTimer::singleShot(0, [] { Program::Click("m_pBtnExUTheme"); }); });
+    program.OnModal([](QWidget*) { QTimer::singleShot(0, [] { Program::Click("m_pBtnExDel"); }); });
+    program.OnModal([](QWidget* box) {
+        Program::AnswerMessage(1)(box);
+        QTimer::singleShot(20, [] {
+            ASSERT_TRUE(Program::Click("m_pBtnExOk"));
+            QTimer::singleShot(20, [] { ASSERT_TRUE(Program::Click("m_pBtnExCancel")); });
+        });
+    });
+    QTest::mouseClick(program.Wnd()->m_pTlbBtnTType, Qt::LeftButton);
+    ASSERT_TRUE(program.ModalsMet());
+    ASSERT_TRUE(Program::WaitFor([] { return QApplication::activeModalWidget() == nullptr; }));
+    EXPECT_EQ(themes.GetCountOfType(2), 0u);
+    EXPECT_EQ(users.GetUser(lena)->GetResults().Find(2, id, kSentencesChoose), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(treepaths::ThemeDir(id))) << "its folders are gone";
+    EXPECT_TRUE(std::filesystem::exists(treepaths::ThemeDir(1))) << "and nothing else";
     program.Exit();
 }
 
