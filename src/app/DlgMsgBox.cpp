@@ -5,7 +5,6 @@
 #include <climits>
 
 #include "controls/ButtonEx.h"
-#include "dialogs/DlgParts.h"
 #include "platform/Screen.h"
 #include "workspace/UiText.h"
 

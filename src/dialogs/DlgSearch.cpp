@@ -26,7 +26,7 @@ namespace {
 
 // The dialog's columns, horizontally: the panels fill the client but for
 // the margin; the hit list and the fields beside it are centred on them.
-constexpr int kMargin = 8;
+constexpr int kMargin = dlgparts::kMargin;
 constexpr int kPanelWidth = TFrmSearch::kClientWidth - 2 * kMargin;
 constexpr int kColumnGap = 8;
 constexpr int kLeft =
@@ -35,7 +35,7 @@ constexpr int kFieldLeft = kLeft + TFrmSearch::kListWidth + kColumnGap;
 constexpr int kRight = kFieldLeft + TFrmSearch::kLabelWidth;
 constexpr int kSearchButtonWidth = 96;
 constexpr int kSearchButtonLeft = kRight - kSearchButtonWidth;
-constexpr int kCancelWidth = 113;
+constexpr int kCancelWidth = dlgparts::kButtonWidth;
 // Between the learned text and the play button beside it.
 constexpr int kPlayGap = 4;
 
