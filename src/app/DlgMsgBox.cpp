@@ -2,28 +2,13 @@
 
 #include <QFontMetrics>
 #include <QLabel>
-#include <QPainter>
 #include <climits>
 
 #include "controls/ButtonEx.h"
-#include "platform/Color.h"
 #include "platform/Screen.h"
-#include "workspace/Colors.h"
 #include "workspace/UiText.h"
 
 namespace {
-
-// The panel behind the text.
-class TShape : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect(), lexorin::ColorFromRef(lexorin::kPanelColor));
-    }
-};
 
 constexpr const char* kTagProperty = "modalResult";
 
@@ -38,7 +23,7 @@ QString Caption(std::uint32_t id, const char* fallback) {
 
 TFrmMsgBox::TFrmMsgBox(CWorkspaceHost& host, QWidget* owner)
     : TDialogBase(host, owner),
-      m_pShpText(new TShape(this)),
+      m_pShpText(new dlgparts::TShape(this)),
       m_pLblText(new QLabel(this)),
       m_pBtnEx1(new TButtonEx(this)),
       m_pBtnEx2(new TButtonEx(this)) {

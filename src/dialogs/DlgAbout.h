@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "dialogs/DialogBase.h"
+#include "dialogs/DlgParts.h"
 #include "dialogs/TextViewer.h"
 
 class QLabel;
@@ -28,7 +29,7 @@ public:
     static constexpr std::uint32_t kBackColor = 13154489;
     static constexpr std::uint32_t kPanelColor = 11837599;
     static constexpr std::uint32_t kTextAreaColor = 7296855;
-    static constexpr int kButtonWidth = 113;
+    static constexpr int kButtonWidth = dlgparts::kButtonWidth;
 
     TFrmAbout(CWorkspaceHost& host, QWidget* owner);
     ~TFrmAbout() override;

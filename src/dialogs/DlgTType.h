@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "dialogs/DialogBase.h"
+#include "dialogs/DlgParts.h"
 
 class CThemeDscMng;
-class QLabel;
 class QTreeWidget;
 class QWidget;
 class TButtonEx;
@@ -61,8 +61,8 @@ public:
     // The list of one's own themes once it was opened, else null.
     TFrmUTList* GetUTList() const { return m_pFrmUTList.get(); }
 
-    QWidget* m_pShpFrame;
-    QLabel* m_pSttTType;
+    dlgparts::TShape* m_pShpFrame;
+    dlgparts::TTitleBand* m_pSttTType;
     QTreeWidget* m_pLsvTType;
     TImgCheckBox* m_pIChbSort;
     std::unique_ptr<TImgList> m_pILstMain;

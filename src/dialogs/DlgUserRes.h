@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "dialogs/DialogBase.h"
+#include "dialogs/DlgParts.h"
 
 class CThemeDsc;
 class CThemeDscMng;
 class CUserDscMng;
 class QComboBox;
-class QLabel;
 class QTreeWidget;
 class QWidget;
 class TButtonEx;
@@ -50,9 +50,6 @@ public:
         TXT_TITLE_TYPE = 72,
         TXT_TITLE_RESULTS = 73,
         TXT_THEME = 74,
-        TXT_EASY = 107,
-        TXT_MEDIUM = 108,
-        TXT_HARD = 109,
     };
 
     TFrmUserRes(CWorkspaceHost& host, QWidget* owner);
@@ -68,9 +65,6 @@ public:
                                               std::int32_t user, std::uint32_t flags);
     // "%02u:%02u" of minutes and seconds; minutes are not folded into hours.
     static std::string FormatTime(std::uint32_t seconds);
-    // The UI text of a result's level: easy with bit 31, medium with bit 30,
-    // else hard.
-    static std::uint32_t DifficultyText(std::uint32_t flags);
 
     // Fills the list for the user at that index and the chosen result type.
     void Fill(std::int32_t user);
@@ -83,10 +77,10 @@ public:
     // How often the list was filled: a choice of the same row fills nothing.
     int GetFillCount() const { return m_fills; }
 
-    QWidget* m_pShpFrame;
-    QLabel* m_pSttType;
+    dlgparts::TShape* m_pShpFrame;
+    dlgparts::TTitleBand* m_pSttType;
     QComboBox* m_pCmbType;
-    QLabel* m_pSttRes;
+    dlgparts::TTitleBand* m_pSttRes;
     QTreeWidget* m_pLsvRes;
     TButtonEx* m_pBtnExOk;
 

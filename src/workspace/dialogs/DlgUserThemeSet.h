@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "dialogs/DialogBase.h"
+#include "dialogs/DlgParts.h"
 
 class CThemeDscMng;
-class QLabel;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
@@ -91,10 +91,10 @@ public:
 
     const CMixedThemeChoice& GetChoice() const { return m_choice; }
 
-    QWidget* m_pShpFrame;
-    QLabel* m_pSttThemes;
+    dlgparts::TShape* m_pShpFrame;
+    dlgparts::TTitleBand* m_pSttThemes;
     QListWidget* m_pChbLsbThemes;
-    QLabel* m_pSttItemCnt;
+    dlgparts::TLabelBand* m_pSttItemCnt;
     QLineEdit* m_pTxtItemCnt;
     TButtonEx* m_pBtnExOk;
     TButtonEx* m_pBtnExCancel;
