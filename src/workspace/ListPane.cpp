@@ -10,6 +10,7 @@
 #include "platform/CodePage.h"
 #include "platform/Color.h"
 #include "platform/Messages.h"
+#include "workspace/FrameShape.h"
 #include "workspace/MainWnd.h"
 #include "workspace/PaneMng.h"
 #include "workspace/UiText.h"
@@ -28,11 +29,9 @@ int Bottom(const QWidget* w) {
     return w->y() + w->height();
 }
 
-TTileShape* NewShape(QWidget* parent, const char* name, std::uint32_t brush, int pen, const QRect& r) {
-    auto* s = new TTileShape(parent);
+TFrameShape* NewShape(QWidget* parent, const char* name, std::uint32_t brush, int pen, const QRect& r) {
+    auto* s = new TFrameShape(parent, TFrameShape::Kind::RoundRect, brush, pen);
     s->setObjectName(QLatin1String(name));
-    s->SetBrushColor(brush);
-    s->SetPenWidth(pen);
     s->setGeometry(r);
     return s;
 }

@@ -13,7 +13,7 @@ class QLabel;
 class TFrameList;
 class TFrmMain;
 class TImgButton;
-class TTileShape;
+class TFrameShape;
 
 class CListPane : public CPanePS {
 public:
@@ -64,22 +64,22 @@ public:
     // below it move to make room.
     void ShowTheme();
 
-    TTileShape* m_pShpInfo;
+    TFrameShape* m_pShpInfo;
     QLabel* m_pLblInfo;
-    TTileShape* m_pShpPanel;
-    TTileShape* m_pShpUser;
+    TFrameShape* m_pShpPanel;
+    TFrameShape* m_pShpUser;
     QLabel* m_pLblUser1;
     QLabel* m_pLblUser2;
-    TTileShape* m_pShpTheme;
+    TFrameShape* m_pShpTheme;
     QLabel* m_pLblTheme1;
     QLabel* m_pLblTheme2;
-    TTileShape* m_pShpItemCnt;
+    TFrameShape* m_pShpItemCnt;
     QLabel* m_pLblItemCnt1;
     QLabel* m_pLblItemCnt2;
-    TTileShape* m_pShpPage;
+    TFrameShape* m_pShpPage;
     QLabel* m_pLblPage1;
     QLabel* m_pLblPage2;
-    TTileShape* m_pShpRecord;
+    TFrameShape* m_pShpRecord;
     TImgButton* m_pIBtnRecord;
     TImgButton* m_pIBtnStop;
     TImgButton* m_pIBtnDelete;

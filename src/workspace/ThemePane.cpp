@@ -6,6 +6,7 @@
 #include "content/AppDscMng.h"
 #include "platform/Color.h"
 #include "platform/Messages.h"
+#include "workspace/FrameShape.h"
 #include "workspace/MainWnd.h"
 #include "workspace/UiText.h"
 #include "workspace/WorkspaceHost.h"
@@ -21,10 +22,8 @@ constexpr std::uint16_t kThemeToolbar = TFrmMain::TLB_SEARCH | TFrmMain::TLB_PRI
                                         TFrmMain::TLB_THEME_TYPE;
 static_assert(kThemeToolbar == 0x1F8);
 
-TTileShape* NewShape(QWidget* parent, std::uint32_t brush, int pen, const char* name) {
-    auto* s = new TTileShape(parent);
-    s->SetBrushColor(brush);
-    s->SetPenWidth(pen);
+TFrameShape* NewShape(QWidget* parent, std::uint32_t brush, int pen, const char* name) {
+    auto* s = new TFrameShape(parent, TFrameShape::Kind::RoundRect, brush, pen);
     s->setObjectName(QLatin1String(name));
     return s;
 }
@@ -62,7 +61,7 @@ TFrameTheme::TFrameTheme(QWidget* owner, CThemePane* pane) : QWidget(owner), m_p
     m_pLblInfo->adjustSize();
 
     struct Box {
-        TTileShape*& shape;
+        TFrameShape*& shape;
         QLabel*& caption;
         QLabel*& value;
         const char* names[3];

@@ -14,7 +14,7 @@
 
 class CThemeItemMng;
 class CThemePane;
-class TTileShape;
+class TFrameShape;
 
 class TFrameTheme : public QWidget {
     Q_OBJECT
@@ -39,22 +39,22 @@ public:
     void TileMouseDown(QWidget* sender, Qt::MouseButton button);
     void TileMouseMove(QWidget* sender);
 
-    TTileShape* m_pShpInfo;
+    TFrameShape* m_pShpInfo;
     QLabel* m_pLblInfo;
-    TTileShape* m_pShpPanel;
-    TTileShape* m_pShpUser;
+    TFrameShape* m_pShpPanel;
+    TFrameShape* m_pShpUser;
     QLabel* m_pLblUser1;
     QLabel* m_pLblUser2;
-    TTileShape* m_pShpLng;
+    TFrameShape* m_pShpLng;
     QLabel* m_pLblLng1;
     QLabel* m_pLblLng2;
-    TTileShape* m_pShpTType;
+    TFrameShape* m_pShpTType;
     QLabel* m_pLblTType1;
     QLabel* m_pLblTType2;
-    TTileShape* m_pShpCount;
+    TFrameShape* m_pShpCount;
     QLabel* m_pLblCount1;
     QLabel* m_pLblCount2;
-    TTileShape* m_pShpPage;
+    TFrameShape* m_pShpPage;
     QLabel* m_pLblPage1;
     QLabel* m_pLblPage2;
 
