@@ -11,26 +11,14 @@
 #include <cstdint>
 
 #include "workspace/Pane.h"
+#include "workspace/PaneFrame.h"
 
 class CThemeItemMng;
 class CThemePane;
-class TFrameShape;
 
-class TFrameTheme : public QWidget {
+class TFrameTheme : public TPaneFrame {
     Q_OBJECT
 public:
-    static constexpr std::uint32_t kPanelColor = 0xD1A18E;
-    static constexpr std::uint32_t kInfoColor = 0x3EB5F4;
-    static constexpr std::uint32_t kBoxColor = 0xF0F0F0;
-    static constexpr std::uint32_t kValueColor = 0x000080;
-    static constexpr int kPanelWidth = 169;
-    static constexpr int kInfoLeft = 140;
-    static constexpr int kBoxLeft = 8;
-    static constexpr int kBoxWidth = 153;
-    static constexpr int kBoxTop = 16;
-    static constexpr int kLabelLeft = 10;
-    static constexpr int kLabelWidth = 149;
-
     // Fills the main window below its toolbar; made hidden.
     TFrameTheme(QWidget* owner, CThemePane* pane);
 
@@ -39,9 +27,6 @@ public:
     void TileMouseDown(QWidget* sender, Qt::MouseButton button);
     void TileMouseMove(QWidget* sender);
 
-    TFrameShape* m_pShpInfo;
-    QLabel* m_pLblInfo;
-    TFrameShape* m_pShpPanel;
     TFrameShape* m_pShpUser;
     QLabel* m_pLblUser1;
     QLabel* m_pLblUser2;

@@ -75,7 +75,6 @@ int CListItemMng::Init(CPane* pane) {
     CLngDscMng* lngs = dsc.GetLngDscMng();
     const CLngDsc* learnedLng = lngs->GetCurrentLng();
     CGfxItemCreateParams params;
-    params.parent = frame;
     QPointer<TFrameList> target(frame);
     params.mouseDown = [target](QWidget* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
                                 int y) {
@@ -89,16 +88,10 @@ int CListItemMng::Init(CPane* pane) {
     const CGfxItemTPT words;
     const CGfxItemTT sentences;
 
-    CGfxItemMngLayout layout;
-    layout.left = frame->m_pShpPanel->width() + 8;
-    layout.right = frame->width() - 8;
-    layout.top = frame->m_pShpInfo->height() + 8;
-    layout.bottom = frame->height() - 8;
-    layout.hGap = layout.vGap = 8;
-    layout.params = &params;
-    layout.prototype = native.m_kind == treepaths::kKindWords ? static_cast<const CGfxItem*>(&words)
-                                                              : static_cast<const CGfxItem*>(&sentences);
-    layout.maximum = m_count;
+    const CGfxItem& prototype = native.m_kind == treepaths::kKindWords
+                                    ? static_cast<const CGfxItem&>(words)
+                                    : static_cast<const CGfxItem&>(sentences);
+    CGfxItemMngLayout layout = frame->TileArea(params, prototype, m_count);
     if (m_grid.Create(layout) != 1) {
         Reset();
         return 0;

@@ -51,7 +51,6 @@ int CThemeItemMng::Init(CPane* pane) {
     CLngDscMng* lngs = m_host.GetDscMng().GetLngDscMng();
     const CLngDsc* learned = lngs->GetCurrentLng();
     CGfxItemCreateParams params;
-    params.parent = frame;
     params.mouseDown = [frame](QWidget* sender, Qt::MouseButton button, Qt::KeyboardModifiers, int, int) {
         frame->TileMouseDown(sender, button);
     };
@@ -62,16 +61,7 @@ int CThemeItemMng::Init(CPane* pane) {
     params.secondFont = learned ? &learned->GetFont(0) : nullptr;
 
     CGfxItemTPT prototype;
-    CGfxItemMngLayout layout;
-    layout.left = frame->m_pShpPanel->width() + 8;
-    layout.right = frame->width() - 8;
-    layout.top = frame->m_pShpInfo->height() + 8;
-    layout.bottom = frame->height() - 8;
-    layout.hGap = 8;
-    layout.vGap = 8;
-    layout.params = &params;
-    layout.prototype = &prototype;
-    layout.maximum = n;
+    CGfxItemMngLayout layout = frame->TileArea(params, prototype, n);
     if (m_grid.Create(layout) != 1) {
         Reset();
         return 0;
