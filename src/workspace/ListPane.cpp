@@ -105,13 +105,7 @@ void CListPane::ShowLabels() {
 }
 
 void CListPane::UpdatePage() {
-    const CListItemMng* mng = GetListItemMng();
-    const std::uint32_t page = mng->GetCurrentPage(), pages = mng->GetPageCount();
-    std::uint16_t mask = TFrmMain::TLB_BACK | TFrmMain::TLB_PRINT;
-    if (page > 0) mask |= TFrmMain::TLB_PREV;
-    if (page < pages - 1) mask |= TFrmMain::TLB_NEXT;
-    m_host.EnableToolbar(mask);
-    GetFrameList()->m_pLblPage2->setText(QString::asprintf("%u / %u", page + 1, pages));
+    ShowPageState(GetFrameList()->m_pLblPage2, TFrmMain::TLB_BACK | TFrmMain::TLB_PRINT);
 }
 
 // ---- TFrameList ----

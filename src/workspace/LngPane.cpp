@@ -125,17 +125,11 @@ void CLngPane::ShowLngCount() {
 std::uint16_t CLngPane::ToolbarMask(std::int32_t openingLng, std::uint32_t page, std::uint32_t pageCount) {
     std::uint16_t mask = TFrmMain::TLB_SEARCH | TFrmMain::TLB_USER | TFrmMain::TLB_EXIT;
     if (openingLng != -1) mask |= TFrmMain::TLB_BACK;
-    if (page > 0 && page != CItemMng::kNone) mask |= TFrmMain::TLB_PREV;
-    if (page < pageCount - 1u) mask |= TFrmMain::TLB_NEXT;
-    return mask;
+    return static_cast<std::uint16_t>(mask | PageSteps(page, pageCount));
 }
 
 void CLngPane::UpdatePage() {
-    auto* mng = static_cast<CItemMngPS*>(m_pItemMng.get());
-    const std::uint32_t page = mng ? mng->GetCurrentPage() : CItemMng::kNone;
-    const std::uint32_t pages = mng ? mng->GetPageCount() : 0;
-    m_host.EnableToolbar(ToolbarMask(m_openingLng, page, pages));
-    GetLngFrame()->m_pLblPage2->setText(QStringLiteral("%1 / %2").arg(page + 1).arg(pages));
+    ShowPageState(GetLngFrame()->m_pLblPage2, ToolbarMask(m_openingLng, CItemMng::kNone, 0));
 }
 
 bool CLngPane::IsPairLoaded(CWorkspaceHost& host) {

@@ -173,11 +173,5 @@ void CThemePane::ShowThemeCount() {
 }
 
 void CThemePane::UpdatePage() {
-    const CThemeItemMng* mng = GetThemeItemMng();
-    const std::uint32_t page = mng->GetCurrentPage(), pages = mng->GetPageCount();
-    std::uint16_t mask = kThemeToolbar;
-    if (static_cast<std::int32_t>(page) > 0) mask |= TFrmMain::TLB_PREV;
-    if (page < pages - 1) mask |= TFrmMain::TLB_NEXT;
-    m_host.EnableToolbar(mask);
-    GetThemeFrame()->m_pLblPage2->setText(QStringLiteral("%1 / %2").arg(page + 1).arg(pages));
+    ShowPageState(GetThemeFrame()->m_pLblPage2, kThemeToolbar);
 }

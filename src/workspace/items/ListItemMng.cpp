@@ -1,7 +1,6 @@
 #include "workspace/items/ListItemMng.h"
 
 #include <QLabel>
-#include <QLocale>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -17,17 +16,6 @@
 #include "workspace/MainWnd.h"
 #include "workspace/WorkspaceHost.h"
 #include "workspace/dialogs/DlgDelUsrSnd.h"
-
-namespace {
-
-// The order of the list is the user's: his locale's, or English where the
-// system gives none.
-QLocale SortLocale() {
-    QLocale locale;
-    return locale.language() == QLocale::C ? QLocale(QLocale::English) : locale;
-}
-
-}  // namespace
 
 CListItemMng::CListItemMng(CWorkspaceHost& host) : m_host(host) {}
 
@@ -110,7 +98,7 @@ int CListItemMng::Init(CPane* pane) {
     if (theme && (theme->GetFlags() & kThemeSorted)) {
         std::vector<const char*> texts(m_count);
         for (std::uint32_t i = 0; i < m_count; ++i) texts[i] = native.GetItems().GetViewItem(i)->m_pText;
-        if (SortOrder(texts.data(), lngs->GetNative().GetFont(0).GetCharset(), SortLocale()) != 1) {
+        if (SortOrder(texts.data(), lngs->GetNative().GetFont(0).GetCharset()) != 1) {
             Reset();
             return 0;
         }

@@ -1,6 +1,5 @@
 #include "workspace/items/LngItemMng.h"
 
-#include <QLocale>
 #include <QPointer>
 #include <vector>
 
@@ -50,7 +49,7 @@ int CLngItemMng::Init(CPane* pane) {
         const CLngDsc* lng = m_pLngs->GetAt(i);
         names[i] = lng && lng->GetName() ? lng->GetName() : "";
     }
-    if (SortOrder(names.data(), font.GetCharset(), QLocale()) != 1) {
+    if (SortOrder(names.data(), font.GetCharset()) != 1) {
         Reset();
         return 0;
     }

@@ -1,6 +1,5 @@
 #include "workspace/items/ThemeItemMng.h"
 
-#include <QLocale>
 #include <new>
 #include <vector>
 
@@ -13,17 +12,6 @@
 #include "workspace/ThemePane.h"
 #include "workspace/WorkspaceHost.h"
 #include "workspace/dialogs/DlgThemeSet.h"
-
-namespace {
-
-// The themes sort in the learner's own collation; a system without a locale
-// of its own (C) sorts as English does.
-QLocale SortLocale() {
-    const QLocale system = QLocale::system();
-    return system.language() == QLocale::C ? QLocale(QLocale::English) : system;
-}
-
-}  // namespace
 
 CThemeItemMng::CThemeItemMng(CWorkspaceHost& host)
     : m_host(host), m_pThemes(host.GetDscMng().GetThemeDscMng()) {}
@@ -76,7 +64,7 @@ int CThemeItemMng::Init(CPane* pane) {
             const CThemeDsc* dsc = m_pThemes->GetAt(i);
             names[i] = dsc && dsc->GetName(0) ? dsc->GetName(0) : "";
         }
-        if (SortOrder(names.data(), lngs->GetNative().GetFont(0).GetCharset(), SortLocale()) != 1) {
+        if (SortOrder(names.data(), lngs->GetNative().GetFont(0).GetCharset()) != 1) {
             Reset();
             return 0;
         }
