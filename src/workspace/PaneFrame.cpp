@@ -1,6 +1,7 @@
 #include "workspace/PaneFrame.h"
 
 #include <QFontMetrics>
+#include <QPainter>
 #include <QPalette>
 
 #include "content/AppDscMng.h"
@@ -9,6 +10,31 @@
 #include "workspace/MainWnd.h"
 #include "workspace/UiText.h"
 #include "workspace/WorkspaceHost.h"
+
+QFont TBoxLabel::DrawnFont() const {
+    QFont f = font();
+    const int room = contentsRect().width();
+    if (wordWrap() || f.pixelSize() <= 0 || QFontMetrics(f).horizontalAdvance(text()) <= room) return f;
+    while (f.pixelSize() > kMinPixelSize && QFontMetrics(f).horizontalAdvance(text()) > room)
+        f.setPixelSize(f.pixelSize() - 1);
+    return f;
+}
+
+void TBoxLabel::paintEvent(QPaintEvent* e) {
+    const QFont f = DrawnFont();
+    if (wordWrap() || f == font()) {
+        QLabel::paintEvent(e);
+        return;
+    }
+    QPainter p(this);
+    p.setFont(f);
+    p.setPen(palette().color(foregroundRole()));
+    const QRect r = contentsRect();
+    // Upright in the line the label keeps for the frame's font.
+    p.drawText(
+        r, static_cast<int>(alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextSingleLine,
+        QFontMetrics(f).elidedText(text(), Qt::ElideRight, r.width()));
+}
 
 TPaneFrame::TPaneFrame(QWidget* owner, CWorkspaceHost& host, std::uint32_t headingText)
     : QWidget(owner),
@@ -61,7 +87,7 @@ TFrameShape* TPaneFrame::NewBox(const char* name) {
 }
 
 QLabel* TPaneFrame::NewBoxLabel(const char* name, bool value) {
-    auto* label = new QLabel(this);
+    auto* label = new TBoxLabel(this);
     label->setObjectName(QLatin1String(name));
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

@@ -17,6 +17,23 @@
 
 class CWorkspaceHost;
 
+// A label of a side box: its caption or its value, one line centred. A text
+// wider than the label (a long name, a long UI text) is drawn whole in a
+// smaller font rather than cut at both ends. A label that wraps its words
+// draws as any label.
+class TBoxLabel : public QLabel {
+public:
+    // The smallest font a text shrinks to; past it the text is elided.
+    static constexpr int kMinPixelSize = 8;
+
+    using QLabel::QLabel;
+    // The font the text is drawn in.
+    QFont DrawnFont() const;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+};
+
 class TPaneFrame : public QWidget {
     Q_OBJECT
 public:
