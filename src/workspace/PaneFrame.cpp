@@ -11,18 +11,31 @@
 #include "workspace/UiText.h"
 #include "workspace/WorkspaceHost.h"
 
+namespace {
+
+// Whether the text fits the room in the font: on one line, or in the lines
+// the room holds when the words may wrap.
+bool Fits(const QFont& font, const QString& text, const QRect& room, bool wrap) {
+    const QFontMetrics fm(font);
+    if (!wrap) return fm.horizontalAdvance(text) <= room.width();
+    const QRect r = fm.boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::TextWordWrap, text);
+    return r.width() <= room.width() && r.height() <= room.height();
+}
+
+}  // namespace
+
 QFont TBoxLabel::DrawnFont() const {
     QFont f = font();
-    const int room = contentsRect().width();
-    if (wordWrap() || f.pixelSize() <= 0 || QFontMetrics(f).horizontalAdvance(text()) <= room) return f;
-    while (f.pixelSize() > kMinPixelSize && QFontMetrics(f).horizontalAdvance(text()) > room)
+    const QRect room = contentsRect();
+    if (f.pixelSize() <= 0) return f;
+    while (f.pixelSize() > kMinPixelSize && !Fits(f, text(), room, wordWrap()))
         f.setPixelSize(f.pixelSize() - 1);
     return f;
 }
 
 void TBoxLabel::paintEvent(QPaintEvent* e) {
     const QFont f = DrawnFont();
-    if (wordWrap() || f == font()) {
+    if (f == font()) {
         QLabel::paintEvent(e);
         return;
     }
@@ -30,10 +43,14 @@ void TBoxLabel::paintEvent(QPaintEvent* e) {
     p.setFont(f);
     p.setPen(palette().color(foregroundRole()));
     const QRect r = contentsRect();
-    // Upright in the line the label keeps for the frame's font.
-    p.drawText(
-        r, static_cast<int>(alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextSingleLine,
-        QFontMetrics(f).elidedText(text(), Qt::ElideRight, r.width()));
+    // Upright in the lines the label keeps for the frame's font.
+    const int align = static_cast<int>(alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
+    if (wordWrap()) {
+        p.drawText(r, align | Qt::TextWordWrap, text());
+    } else {
+        p.drawText(r, align | Qt::TextSingleLine,
+                   QFontMetrics(f).elidedText(text(), Qt::ElideRight, r.width()));
+    }
 }
 
 TPaneFrame::TPaneFrame(QWidget* owner, CWorkspaceHost& host, std::uint32_t headingText)

@@ -17,13 +17,13 @@
 
 class CWorkspaceHost;
 
-// A label of a side box: its caption or its value, one line centred. A text
-// wider than the label (a long name, a long UI text) is drawn whole in a
-// smaller font rather than cut at both ends. A label that wraps its words
-// draws as any label.
+// A label of a side box: its caption or its value, centred on the one line
+// it has, or on the lines it has for a name whose words wrap. A text that
+// does not fit (a long name, a long UI text) is drawn whole in a smaller
+// font rather than cut off.
 class TBoxLabel : public QLabel {
 public:
-    // The smallest font a text shrinks to; past it the text is elided.
+    // The smallest font a text shrinks to; past it a line is elided.
     static constexpr int kMinPixelSize = 8;
 
     using QLabel::QLabel;
