@@ -35,6 +35,7 @@ public:
     std::uint32_t Record(std::uint32_t, std::uint16_t, std::uint32_t) override { return 0; }
     std::uint32_t Stop() override { return 0; }
     std::uint32_t SaveRecording(const char*) override { return 0; }
+    void CloseFile() override {}
     std::uint32_t GetState() const override { return 0; }
     void OnNotify(std::intptr_t, std::intptr_t) override {}
 };
@@ -83,6 +84,7 @@ public:
     QFont GetUiFont(int i, int extraPt = 0) const override {
         return lexorin::MakeFont("DejaVu Sans", 0, (i == 1 ? 12 : 10) + extraPt);
     }
+    QCursor GetBusyCursor() const override { return QCursor(Qt::WaitCursor); }
     TFrmMain* GetMainWnd() const override { return m_wnd.get(); }
     CAppPaneMng& GetPaneMng() override { return m_paneMng; }
     void EnableToolbar(std::uint16_t mask) override {
@@ -111,7 +113,9 @@ CThemePane* ThemePane() {
         wnd.setGeometry(0, 0, 1024, 768);
         wnd.show();
         if (host->GetPaneMng().Create() != 1) return nullptr;
-        if (host->GetPaneMng().Switch(CAppPaneMng::PANE_THEME, 1) != 1) return nullptr;
+        // Shown as on a return from another pane: its first page, without
+        // the greeting, whose information box would wait for a click.
+        if (host->GetPaneMng().Switch(CAppPaneMng::PANE_THEME, 0) != 1) return nullptr;
         QCoreApplication::processEvents();
         wnd.repaint();
         return static_cast<CThemePane*>(host->GetPaneMng().GetPane(CAppPaneMng::PANE_THEME));

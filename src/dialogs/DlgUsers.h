@@ -11,12 +11,12 @@
 #include "dialogs/DialogBase.h"
 
 class CUserDscMng;
-class QLabel;
 class QLineEdit;
 class QListWidget;
 class QWidget;
 class TButtonEx;
 class TFrmUserRes;
+class TTitleBand;
 
 class TFrmUsers : public TDialogBase {
     Q_OBJECT
@@ -65,9 +65,9 @@ public:
     void done(int result) override;
 
     QWidget* m_pShpFrame;
-    QLabel* m_pSttLbl1;
+    TTitleBand* m_pSttLbl1;
     QListWidget* m_pLsbUsers;
-    QLabel* m_pSttLbl2;
+    TTitleBand* m_pSttLbl2;
     QLineEdit* m_pTxtUser;
     TButtonEx* m_pBtnExAdd;
     TButtonEx* m_pBtnExDel;

@@ -8,10 +8,10 @@
 #include "controls/ImgList.h"
 #include "dialogs/DialogBase.h"
 
-class QLabel;
 class QWidget;
 class TButtonEx;
 class TImgRadioButton;
+class TTitleBand;
 
 class TFrmDelUsrSnd : public TDialogBase {
     Q_OBJECT
@@ -33,7 +33,7 @@ public:
     void m_pBtnExCancelClick();
 
     QWidget* m_pShpFrame;
-    QLabel* m_pSttLbl1;
+    TTitleBand* m_pSttLbl1;
     TButtonEx* m_pBtnExOk;
     TButtonEx* m_pBtnExCancel;
     std::unique_ptr<TImgList> m_pILstMain;

@@ -8,7 +8,7 @@
 #include "dialogs/DialogBase.h"
 
 class TButtonEx;
-class TFrameShape;
+class TTitleBand;
 
 class TFrmLngCnfr : public TDialogBase {
     Q_OBJECT
@@ -24,8 +24,8 @@ public:
     void m_pBtnExOkClick();
     void m_pBtnExCancelClick();
 
-    QLabel* m_pSttLbl1;
-    TFrameShape* m_pShpFrame;
+    TTitleBand* m_pSttLbl1;
+    QWidget* m_pShpFrame;
     QLabel* m_pImgLngPic;
     QLabel* m_pLblLngName;
     TButtonEx* m_pBtnExOk;
