@@ -179,6 +179,11 @@ void UpdateThemePane(CWorkspaceHost& host, std::int32_t value) {
     if (CPane* pane = host.GetPaneMng().GetPane(CAppPaneMng::PANE_THEME)) pane->Update(UPD_THEMES, value);
 }
 
+void UpdateActivePane(CWorkspaceHost& host, std::int32_t code, std::int32_t value) {
+    CAppPaneMng& panes = host.GetPaneMng();
+    if (CPane* pane = panes.GetPane(static_cast<std::uint32_t>(panes.GetActive()))) pane->Update(code, value);
+}
+
 std::string UiTextBytes(std::uint32_t id) {
     const CAppTextList* texts = AppServices().GetTextList();
     const char* text = texts ? texts->GetText(id) : nullptr;

@@ -128,6 +128,8 @@ private:
 // Tells the theme pane that the themes changed: 0 rebuild its tiles, 1 show
 // its page again.
 void UpdateThemePane(CWorkspaceHost& host, std::int32_t value);
+// Asks the pane in front to refresh (the users dialog's close: its user label).
+void UpdateActivePane(CWorkspaceHost& host, std::int32_t code, std::int32_t value);
 
 // The bytes of a UI text ("" when missing).
 std::string UiTextBytes(std::uint32_t id);

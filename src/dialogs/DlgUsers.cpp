@@ -35,9 +35,9 @@ constexpr int kButtonGap = (TFrmUsers::kClientWidth - 2 * kMargin - 3 * kButtonW
 TFrmUsers::TFrmUsers(CWorkspaceHost& host, QWidget* owner)
     : TDialogBase(host, owner),
       m_pShpFrame(new dlgparts::TShape(this)),
-      m_pSttLbl1(new TTitleBand(this)),
+      m_pSttLbl1(new dlgparts::TTitleBand(this)),
       m_pLsbUsers(new QListWidget(this)),
-      m_pSttLbl2(new TTitleBand(this)),
+      m_pSttLbl2(new dlgparts::TTitleBand(this)),
       m_pTxtUser(new QLineEdit(this)),
       m_pBtnExAdd(new TButtonEx(this)),
       m_pBtnExDel(new TButtonEx(this)),

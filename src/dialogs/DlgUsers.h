@@ -16,7 +16,9 @@ class QListWidget;
 class QWidget;
 class TButtonEx;
 class TFrmUserRes;
+namespace dlgparts {
 class TTitleBand;
+}  // namespace dlgparts
 
 class TFrmUsers : public TDialogBase {
     Q_OBJECT
@@ -65,9 +67,9 @@ public:
     void done(int result) override;
 
     QWidget* m_pShpFrame;
-    TTitleBand* m_pSttLbl1;
+    dlgparts::TTitleBand* m_pSttLbl1;
     QListWidget* m_pLsbUsers;
-    TTitleBand* m_pSttLbl2;
+    dlgparts::TTitleBand* m_pSttLbl2;
     QLineEdit* m_pTxtUser;
     TButtonEx* m_pBtnExAdd;
     TButtonEx* m_pBtnExDel;

@@ -21,7 +21,7 @@ constexpr int kIndent = 16;
 TFrmDelUsrSnd::TFrmDelUsrSnd(CWorkspaceHost& host, QWidget* owner)
     : TDialogBase(host, owner),
       m_pShpFrame(new dlgparts::TShape(this)),
-      m_pSttLbl1(new TTitleBand(this)),
+      m_pSttLbl1(new dlgparts::TTitleBand(this)),
       m_pBtnExOk(new TButtonEx(this)),
       m_pBtnExCancel(new TButtonEx(this)),
       m_pILstMain(std::make_unique<TImgList>(16, 16)),

@@ -24,7 +24,7 @@ TFrmLngCnfr::TFrmLngCnfr(CWorkspaceHost& host, QWidget* owner, std::int32_t lngI
       m_pBtnExOk(new TButtonEx(this)),
       m_pBtnExCancel(new TButtonEx(this)) {
     // The band lies over the panel.
-    m_pSttLbl1 = new TTitleBand(this);
+    m_pSttLbl1 = new dlgparts::TTitleBand(this);
     setObjectName(QStringLiteral("TFrmLngCnfr"));
     m_pSttLbl1->setObjectName(QStringLiteral("m_pSttLbl1"));
     m_pShpFrame->setObjectName(QStringLiteral("m_pShpFrame"));

@@ -8,7 +8,9 @@
 #include "dialogs/DialogBase.h"
 
 class TButtonEx;
+namespace dlgparts {
 class TTitleBand;
+}  // namespace dlgparts
 
 class TFrmLngCnfr : public TDialogBase {
     Q_OBJECT
@@ -24,7 +26,7 @@ public:
     void m_pBtnExOkClick();
     void m_pBtnExCancelClick();
 
-    TTitleBand* m_pSttLbl1;
+    dlgparts::TTitleBand* m_pSttLbl1;
     QWidget* m_pShpFrame;
     QLabel* m_pImgLngPic;
     QLabel* m_pLblLngName;

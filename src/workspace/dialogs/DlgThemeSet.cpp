@@ -56,13 +56,13 @@ TFrmThemeSet::TFrmThemeSet(CWorkspaceHost& host, QWidget* owner)
     lexorin::AddFaceBitmaps(*m_pILstMain);
 
     m_pGrbItem = Named<QFrame>(new TGroupBox(this), "m_pGrbItem");
-    auto* itemHeading = Named(new TTitleBand(m_pGrbItem), "m_pSttItem");
+    auto* itemHeading = Named(new dlgparts::TTitleBand(m_pGrbItem), "m_pSttItem");
     m_pSttItem = itemHeading;
     m_pIRdbItem1 = Named(new TImgRadioButton(m_pGrbItem), "m_pIRdbItem1");
     m_pIRdbItem2 = Named(new TImgRadioButton(m_pGrbItem), "m_pIRdbItem2");
     m_pIRdbItem3 = Named(new TImgRadioButton(m_pGrbItem), "m_pIRdbItem3");
     m_pGrbWork = Named<QFrame>(new TGroupBox(this), "m_pGrbWork");
-    m_pSttWork = Named(new TTitleBand(m_pGrbWork), "m_pSttWork");
+    m_pSttWork = Named(new dlgparts::TTitleBand(m_pGrbWork), "m_pSttWork");
     m_pIRdbWork1 = Named(new TImgRadioButton(m_pGrbWork), "m_pIRdbWork1");
     m_pIRdbWork2 = Named(new TImgRadioButton(m_pGrbWork), "m_pIRdbWork2");
     m_pIRdbWork3 = Named(new TImgRadioButton(m_pGrbWork), "m_pIRdbWork3");
