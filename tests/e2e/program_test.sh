@@ -193,8 +193,8 @@ for n in 1 2 3; do
   wait_for 15 next >/dev/null || fail "no word after answer $n"
 done
 
-# Back asks whether to stop; Yes, the first button, stops and the themes
-# come back with the toolbar they had.
+# Back, the third toolbar button, asks whether to stop; Yes, the first
+# button, stops, and the themes come back with the toolbar they had.
 click_at 177 40
 yes=$(wait_for 10 buttons_are 2) || fail "Back did not ask"
 click_region "$(head -1 <<<"$yes")"
