@@ -325,6 +325,8 @@ TFrameEdu::TFrameEdu(QWidget* owner, CEduPane* pane) : QWidget(owner), m_pPane(p
 
     m_pTmrEdu = new QTimer(this);
     m_pTmrEdu->setInterval(1000);
+    // A coarse timer drifts by up to 5% a tick; the clocks count whole seconds.
+    m_pTmrEdu->setTimerType(Qt::PreciseTimer);
 
     setObjectName("TFrameEdu");
     m_pLblText->setObjectName("m_pLblText");

@@ -55,7 +55,7 @@ int CTeachItemMng::Start() {
 
 void CTeachItemMng::SettingsDialog() {
     // Stopped before its settings came up: the session is over.
-    if (!m_initialised || !m_pEngine->IsRunning()) return;
+    if (!m_initialised || !m_pEngine->IsRunning() || DeferSettings()) return;
     if (m_pDialogs->Settings() == 1) {
         StartClock();
         return;

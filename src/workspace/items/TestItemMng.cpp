@@ -53,7 +53,7 @@ int CTestItemMng::Start() {
 }
 
 void CTestItemMng::SettingsDialog() {
-    if (!m_initialised || !m_pEngine->IsRunning()) return;
+    if (!m_initialised || !m_pEngine->IsRunning() || DeferSettings()) return;
     if (m_pDialogs->Settings() == 1) {
         StartClock();
         return;
