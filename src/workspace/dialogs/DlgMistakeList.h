@@ -9,10 +9,10 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class TButtonEx;
+class TFieldLabel;
 
 namespace edudlg {
 class TPanel;
-class TStaticBox;
 class TTitleBand;
 }  // namespace edudlg
 
@@ -31,11 +31,11 @@ public:
     edudlg::TPanel* m_pShpFrame;
     edudlg::TTitleBand* m_pSttCaption;
     QListWidget* m_pLsbMistakes;
-    edudlg::TStaticBox* m_pSttLng1;
+    TFieldLabel* m_pSttLng1;
     QLineEdit* m_pTxtLng1;
-    edudlg::TStaticBox* m_pSttLng2;
+    TFieldLabel* m_pSttLng2;
     QLineEdit* m_pTxtLng2;
-    edudlg::TStaticBox* m_pSttMistake;
+    TFieldLabel* m_pSttMistake;
     QLineEdit* m_pTxtMistake;
     TButtonEx* m_pBtnExOk;
 

@@ -16,6 +16,7 @@
 class CTWETester;
 class QLabel;
 class TButtonEx;
+class TFieldLabel;
 class TFrmMistakeList;
 
 // What the dialog makes of a result: the three figures of this test and of
@@ -55,15 +56,15 @@ public:
     edudlg::TTitleBand* m_pSttBestRes;
     edudlg::TPanel* m_pShpTestRes;
     edudlg::TPanel* m_pShpBestRes;
-    edudlg::TStaticBox* m_pSttTRMistake1;
-    edudlg::TStaticBox* m_pSttTRSuccess1;
-    edudlg::TStaticBox* m_pSttTRTime1;
+    TFieldLabel* m_pSttTRMistake1;
+    TFieldLabel* m_pSttTRSuccess1;
+    TFieldLabel* m_pSttTRTime1;
     edudlg::TStaticBox* m_pSttTRMistake2;
     edudlg::TStaticBox* m_pSttTRSuccess2;
     edudlg::TStaticBox* m_pSttTRTime2;
-    edudlg::TStaticBox* m_pSttBRMistake1;
-    edudlg::TStaticBox* m_pSttBRSuccess1;
-    edudlg::TStaticBox* m_pSttBRTime1;
+    TFieldLabel* m_pSttBRMistake1;
+    TFieldLabel* m_pSttBRSuccess1;
+    TFieldLabel* m_pSttBRTime1;
     edudlg::TStaticBox* m_pSttBRMistake2;
     edudlg::TStaticBox* m_pSttBRSuccess2;
     edudlg::TStaticBox* m_pSttBRTime2;
