@@ -14,10 +14,11 @@ class CGfxItemTPT;
 class CGfxItemTT;
 class TButtonEx;
 
-namespace edudlg {
-class TPanel;
 class TTitleBand;
-}  // namespace edudlg
+
+namespace dlgparts {
+class TShape;
+}  // namespace dlgparts
 
 class TFrmEduItem : public TDialogBase {
     Q_OBJECT
@@ -39,8 +40,8 @@ public:
 
     CGfxItem* GetTile() const { return m_pTile; }
 
-    edudlg::TPanel* m_pShpFrame;
-    edudlg::TTitleBand* m_pSttLbl1;
+    dlgparts::TShape* m_pShpFrame;
+    TTitleBand* m_pSttLbl1;
     TButtonEx* m_pBtnExContinue;
 
 protected:

@@ -49,8 +49,8 @@ void TFrmEduSet::InitLayout() {
     const QFont heading = m_host.GetUiFont(1);
     const int t = QFontMetrics(font()).height();
 
-    m_pPnlTime = new TPanel(this, lexorin::kPanelColor, true);
-    m_pSttTime = new TTitleBand(m_pPnlTime, UiText(42), heading);
+    m_pPnlTime = new TGroupPanel(this, lexorin::kPanelColor);
+    m_pSttTime = NewTitleBand(m_pPnlTime, UiText(42), heading);
     m_pIRdbTPI = NewRadio(m_pPnlTime, m_pILstMain.get(), 52);
     m_pMskTxtTPI = NewTimeField(m_pPnlTime);
     m_pIRdbNTL = NewRadio(m_pPnlTime, m_pILstMain.get(), 50);
@@ -65,8 +65,8 @@ void TFrmEduSet::InitLayout() {
     m_pIChbUTL->setText(UiText(53));
     m_pIChbUTL->AutoResize();
 
-    m_pPnlDifficulty = new TPanel(this, lexorin::kPanelColor, true);
-    m_pSttDifficulty = new TTitleBand(m_pPnlDifficulty, UiText(43), heading);
+    m_pPnlDifficulty = new TGroupPanel(this, lexorin::kPanelColor);
+    m_pSttDifficulty = NewTitleBand(m_pPnlDifficulty, UiText(43), heading);
     m_pIRdbDiff1 = NewRadio(m_pPnlDifficulty, m_pILstMain.get(), 107);
     m_pIRdbDiff2 = NewRadio(m_pPnlDifficulty, m_pILstMain.get(), 108);
     m_pIRdbDiff3 = NewRadio(m_pPnlDifficulty, m_pILstMain.get(), 109);

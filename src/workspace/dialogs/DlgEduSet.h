@@ -17,9 +17,10 @@ class TImgRadioButton;
 class TMaskEdit;
 struct CEduSettings;
 
-namespace edudlg {
-class TPanel;
 class TTitleBand;
+
+namespace edudlg {
+class TGroupPanel;
 }  // namespace edudlg
 
 class TFrmEduSet : public TDialogBase {
@@ -39,14 +40,14 @@ public:
 
     CEduSettings* GetRecord() const { return m_pRecord; }
 
-    edudlg::TPanel* m_pPnlTime;
-    edudlg::TTitleBand* m_pSttTime;
+    edudlg::TGroupPanel* m_pPnlTime;
+    TTitleBand* m_pSttTime;
     TImgRadioButton* m_pIRdbTPI;
     TMaskEdit* m_pMskTxtTPI;
     TImgRadioButton* m_pIRdbNTL;
     TImgCheckBox* m_pIChbUTL;
-    edudlg::TPanel* m_pPnlDifficulty;
-    edudlg::TTitleBand* m_pSttDifficulty;
+    edudlg::TGroupPanel* m_pPnlDifficulty;
+    TTitleBand* m_pSttDifficulty;
     TImgRadioButton* m_pIRdbDiff1;
     TImgRadioButton* m_pIRdbDiff2;
     TImgRadioButton* m_pIRdbDiff3;

@@ -50,8 +50,8 @@ TFrmMistakeList::TFrmMistakeList(CWorkspaceHost& host, QWidget* owner, const CTW
 
 void TFrmMistakeList::InitLayout() {
     const int t = QFontMetrics(font()).height();
-    m_pShpFrame = new TPanel(this, lexorin::kPanelColor, false);
-    m_pSttCaption = new edudlg::TTitleBand(this, UiText(62), m_host.GetUiFont(1));
+    m_pShpFrame = new dlgparts::TShape(this);
+    m_pSttCaption = NewTitleBand(this, UiText(62), m_host.GetUiFont(1));
     m_pLsbMistakes = new QListWidget(this);
     m_pSttLng1 = new TFieldLabel(this, dlgparts::kBandColor);
     m_pTxtLng1 = NewReadOnly(this);

@@ -11,10 +11,11 @@ class QListWidget;
 class TButtonEx;
 class TFieldLabel;
 
-namespace edudlg {
-class TPanel;
 class TTitleBand;
-}  // namespace edudlg
+
+namespace dlgparts {
+class TShape;
+}  // namespace dlgparts
 
 class TFrmMistakeList : public TDialogBase {
     Q_OBJECT
@@ -28,8 +29,8 @@ public:
     // first row is chosen.
     void Fill();
 
-    edudlg::TPanel* m_pShpFrame;
-    edudlg::TTitleBand* m_pSttCaption;
+    dlgparts::TShape* m_pShpFrame;
+    TTitleBand* m_pSttCaption;
     QListWidget* m_pLsbMistakes;
     TFieldLabel* m_pSttLng1;
     QLineEdit* m_pTxtLng1;

@@ -65,11 +65,11 @@ void TFrmTestRes::InitLayout() {
     const QFont heading = m_host.GetUiFont(1);
     const int t = QFontMetrics(font()).height();
 
-    m_pBvlFrame = new TPanel(this, lexorin::kPanelColor, false);
-    m_pShpTestRes = new TPanel(this, lexorin::kFormColor, true);
-    m_pShpBestRes = new TPanel(this, lexorin::kFormColor, true);
-    m_pSttTestRes = new edudlg::TTitleBand(this, UiText(54), heading);
-    m_pSttBestRes = new edudlg::TTitleBand(this, UiText(55), heading);
+    m_pBvlFrame = new dlgparts::TShape(this);
+    m_pShpTestRes = new TGroupPanel(this, lexorin::kFormColor);
+    m_pShpBestRes = new TGroupPanel(this, lexorin::kFormColor);
+    m_pSttTestRes = NewTitleBand(this, UiText(54), heading);
+    m_pSttBestRes = NewTitleBand(this, UiText(55), heading);
     auto caption = [this](std::uint32_t id) {
         auto* s = new TFieldLabel(this, dlgparts::kBandColor);
         s->setText(UiText(id));

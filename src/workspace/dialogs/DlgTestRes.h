@@ -51,11 +51,11 @@ public:
 
     TFrmMistakeList* GetMistakeList() const { return m_pMistakeList.get(); }
 
-    edudlg::TPanel* m_pBvlFrame;
-    edudlg::TTitleBand* m_pSttTestRes;
-    edudlg::TTitleBand* m_pSttBestRes;
-    edudlg::TPanel* m_pShpTestRes;
-    edudlg::TPanel* m_pShpBestRes;
+    dlgparts::TShape* m_pBvlFrame;
+    TTitleBand* m_pSttTestRes;
+    TTitleBand* m_pSttBestRes;
+    edudlg::TGroupPanel* m_pShpTestRes;
+    edudlg::TGroupPanel* m_pShpBestRes;
     TFieldLabel* m_pSttTRMistake1;
     TFieldLabel* m_pSttTRSuccess1;
     TFieldLabel* m_pSttTRTime1;

@@ -91,23 +91,23 @@ void TFrmTestSet::InitLayout() {
     const QFont heading = m_host.GetUiFont(1);
     const int t = QFontMetrics(font()).height();
 
-    m_pSttRes = new TTitleBand(this, UiText(41), heading);
-    m_pLsvRes = NewReportList(this, {{44, 53, Qt::AlignLeft},
-                                     {45, 114, Qt::AlignLeft},
-                                     {46, 67, Qt::AlignHCenter},
-                                     {47, 84, Qt::AlignHCenter},
-                                     {48, 60, Qt::AlignHCenter},
-                                     {49, 99, Qt::AlignLeft}});
+    m_pSttRes = NewTitleBand(this, UiText(41), heading);
+    m_pLsvRes = NewReportList(this, {{UiText(44), 53, false},
+                                     {UiText(45), 114, false},
+                                     {UiText(46), 67, true},
+                                     {UiText(47), 84, true},
+                                     {UiText(48), 60, true},
+                                     {UiText(49), 99, false}});
     m_pLsvRes->setFocusPolicy(Qt::NoFocus);
 
-    m_pPnlDifficulty = new TPanel(this, lexorin::kPanelColor, true);
-    m_pSttDifficulty = new TTitleBand(m_pPnlDifficulty, UiText(43), heading);
+    m_pPnlDifficulty = new TGroupPanel(this, lexorin::kPanelColor);
+    m_pSttDifficulty = NewTitleBand(m_pPnlDifficulty, UiText(43), heading);
     m_pIRdbDiff1 = NewRadio(m_pPnlDifficulty, m_pILstMain.get(), 107, "m_pIRdbDiff1");
     m_pIRdbDiff2 = NewRadio(m_pPnlDifficulty, m_pILstMain.get(), 108, "m_pIRdbDiff2");
     m_pIRdbDiff3 = NewRadio(m_pPnlDifficulty, m_pILstMain.get(), 109, "m_pIRdbDiff3");
 
-    m_pPnlTime = new TPanel(this, lexorin::kPanelColor, true);
-    m_pSttTime = new TTitleBand(m_pPnlTime, UiText(42), heading);
+    m_pPnlTime = new TGroupPanel(this, lexorin::kPanelColor);
+    m_pSttTime = NewTitleBand(m_pPnlTime, UiText(42), heading);
     m_pIRdbTPT = NewRadio(m_pPnlTime, m_pILstMain.get(), 51, "m_pIRdbTPT");
     m_pMskTxtTPT = NewTimeField(m_pPnlTime);
     m_pIRdbTPI = NewRadio(m_pPnlTime, m_pILstMain.get(), 52, "m_pIRdbTPI");

@@ -23,9 +23,10 @@ class TMaskEdit;
 struct CEduSettings;
 struct CUserResDsc;
 
-namespace edudlg {
-class TPanel;
 class TTitleBand;
+
+namespace edudlg {
+class TGroupPanel;
 }  // namespace edudlg
 
 // One row of the ranking: a user's result at his position; without a result
@@ -64,15 +65,15 @@ public:
 
     CEduSettings* GetRecord() const { return m_pRecord; }
 
-    edudlg::TTitleBand* m_pSttRes;
+    TTitleBand* m_pSttRes;
     QTreeWidget* m_pLsvRes;
-    edudlg::TPanel* m_pPnlDifficulty;
-    edudlg::TTitleBand* m_pSttDifficulty;
+    edudlg::TGroupPanel* m_pPnlDifficulty;
+    TTitleBand* m_pSttDifficulty;
     TImgRadioButton* m_pIRdbDiff1;
     TImgRadioButton* m_pIRdbDiff2;
     TImgRadioButton* m_pIRdbDiff3;
-    edudlg::TPanel* m_pPnlTime;
-    edudlg::TTitleBand* m_pSttTime;
+    edudlg::TGroupPanel* m_pPnlTime;
+    TTitleBand* m_pSttTime;
     TImgRadioButton* m_pIRdbTPT;
     TMaskEdit* m_pMskTxtTPT;
     TImgRadioButton* m_pIRdbTPI;

@@ -1,6 +1,5 @@
 #include "workspace/dialogs/EduDialogParts.h"
 
-#include <QHeaderView>
 #include <QPainter>
 #include <cstdio>
 
@@ -72,31 +71,18 @@ std::uint32_t DifficultyOfLevel(int level) {
 
 // ---- widgets ----
 
-TTitleBand::TTitleBand(QWidget* parent, const QString& text, const QFont& font) : QLabel(text, parent) {
-    setFont(font);
-    setTextFormat(Qt::PlainText);
-    setAlignment(Qt::AlignCenter);
-    setFrameShape(QFrame::Box);
-    setLineWidth(1);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ColorFromRef(lexorin::kTitleColor));
-    pal.setColor(QPalette::WindowText, Qt::white);
-    setPalette(pal);
-    // One line of the heading font within the border.
-    resize(width(), QFontMetrics(font).height() + 4);
+TTitleBand* NewTitleBand(QWidget* parent, const QString& text, const QFont& font) {
+    auto* band = new TTitleBand(text, parent);
+    band->setFont(font);
+    band->resize(band->width(), band->BandHeight());
+    return band;
 }
 
-TPanel::TPanel(QWidget* parent, std::uint32_t color, bool border)
-    : QWidget(parent), m_color(color), m_border(border) {}
-
-void TPanel::paintEvent(QPaintEvent*) {
+void TGroupPanel::paintEvent(QPaintEvent* e) {
+    TPanelShape::paintEvent(e);
     QPainter p(this);
-    p.fillRect(rect(), ColorFromRef(m_color));
-    if (m_border) {
-        p.setPen(QColor(0x40, 0x40, 0x40));
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
+    p.setPen(QColor(0x40, 0x40, 0x40));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 TStaticBox::TStaticBox(QWidget* parent, std::uint32_t color, Qt::Alignment alignment) : QLabel(parent) {
@@ -121,31 +107,11 @@ TButtonEx* NewButton(QWidget* parent, std::uint32_t textId, int x, int width) {
     return b;
 }
 
-QTreeWidget* NewReportList(QWidget* parent, const std::vector<CColumn>& columns) {
+QTreeWidget* NewReportList(QWidget* parent, const std::vector<dlgparts::CColumn>& columns) {
     auto* list = new QTreeWidget(parent);
-    list->setRootIsDecorated(false);
-    list->setUniformRowHeights(true);
-    list->setItemsExpandable(false);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->setAllColumnsShowFocus(true);
-    list->setColumnCount(static_cast<int>(columns.size()));
-    QStringList captions;
-    for (const CColumn& c : columns) captions << UiText(c.captionId);
-    list->setHeaderLabels(captions);
-    QHeaderView* header = list->header();
-    header->setSectionsClickable(false);
-    header->setSectionsMovable(false);
-    header->setStretchLastSection(false);
-    for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
-        list->setColumnWidth(i, columns[static_cast<std::size_t>(i)].width);
-        list->headerItem()->setTextAlignment(
-            i, columns[static_cast<std::size_t>(i)].alignment | Qt::AlignVCenter);
-    }
+    dlgparts::SetUpReportList(list, columns);
     QPalette pal = list->palette();
     pal.setColor(QPalette::Base, Qt::white);
-    // The selection stays as plain to see without the focus.
     pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));
     pal.setColor(QPalette::Inactive, QPalette::HighlightedText,
                  pal.color(QPalette::Active, QPalette::HighlightedText));
