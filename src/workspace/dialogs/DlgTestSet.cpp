@@ -29,12 +29,7 @@ constexpr int kLeftX = 16 - kListX;
 constexpr int kRightX = 248 - kListX;
 
 TImgRadioButton* NewRadio(QWidget* parent, TImgList* images, std::uint32_t textId, const char* name) {
-    auto* b = new TImgRadioButton(parent);
-    b->SetImages(images);
-    b->SetColor(lexorin::kPanelColor);
-    b->SetAutoSize(false);
-    b->setText(UiText(textId));
-    b->AutoResize();
+    TImgRadioButton* b = NewImgRadio(parent, images, textId);
     b->setObjectName(name);
     return b;
 }
@@ -113,16 +108,7 @@ void TFrmTestSet::InitLayout() {
     m_pIRdbTPI = NewRadio(m_pPnlTime, m_pILstMain.get(), 52, "m_pIRdbTPI");
     m_pMskTxtTPI = NewTimeField(m_pPnlTime);
     m_pIRdbNTL = NewRadio(m_pPnlTime, m_pILstMain.get(), 50, "m_pIRdbNTL");
-    m_pIChbUTL = new TImgCheckBox(m_pPnlTime);
-    m_pIChbUTL->SetImages(m_pILstMain.get());
-    m_pIChbUTL->SetIndexOn(4);
-    m_pIChbUTL->SetIndexOff(5);
-    m_pIChbUTL->SetIndexDisOn(6);
-    m_pIChbUTL->SetIndexDisOff(7);
-    m_pIChbUTL->SetColor(lexorin::kPanelColor);
-    m_pIChbUTL->SetAutoSize(false);
-    m_pIChbUTL->setText(UiText(53));
-    m_pIChbUTL->AutoResize();
+    m_pIChbUTL = NewImgCheck(m_pPnlTime, m_pILstMain.get(), 53);
 
     m_pBtnExStart = NewButton(this, 5, 131);
     m_pBtnExEnd = NewButton(this, 4, 251);
@@ -191,9 +177,7 @@ bool TFrmTestSet::Prepare() {
     const CLngDsc* learned = dsc.GetLngDscMng()->GetCurrentLng();
     m_lngId = theme ? theme->GetLngId(1) : learned ? learned->GetId() : 0;
     m_themeId = items->GetNative().m_themeId;
-    CUserDscMng* users = dsc.GetUserDscMng();
-    CUserDsc* user = users->GetUser(users->GetCurrent());
-    m_pRecord = user ? &user->GetSettings(m_themes.GetSessionFlags()) : nullptr;
+    m_pRecord = CurrentSettings(m_host, m_themes.GetSessionFlags());
     if (!m_pRecord) return false;
     FillRanking();
     ShowDifficulty();
@@ -255,17 +239,7 @@ void TFrmTestSet::ShowTimes() {
 }
 
 void TFrmTestSet::ShowDifficulty() {
-    switch (LevelOf(m_pRecord->difficulty)) {
-        case 1:
-            m_pIRdbDiff1->SetChecked(true);
-            break;
-        case 2:
-            m_pIRdbDiff2->SetChecked(true);
-            break;
-        default:
-            m_pIRdbDiff3->SetChecked(true);
-            break;
-    }
+    edudlg::ShowDifficulty(m_pIRdbDiff1, m_pIRdbDiff2, m_pIRdbDiff3, m_pRecord->difficulty);
 }
 
 void TFrmTestSet::UpdateFields() {
@@ -301,9 +275,7 @@ void TFrmTestSet::m_pBtnExStartClick() {
                               (m_pIChbUTL->isChecked() ? kTimeModeOwnTimes : 0);
         m_pRecord->timePerTest = SecondsOf(m_pMskTxtTPT->GetEditText());
         m_pRecord->timePerItem = SecondsOf(m_pMskTxtTPI->GetEditText());
-        m_pRecord->difficulty = m_pIRdbDiff1->isChecked()   ? kDifficultyLevel1
-                                : m_pIRdbDiff2->isChecked() ? kDifficultyLevel2
-                                                            : kDifficultyLevel3;
+        m_pRecord->difficulty = CheckedDifficulty(m_pIRdbDiff1, m_pIRdbDiff2);
     }
     done(1);
 }

@@ -3,11 +3,15 @@
 #include <QPainter>
 #include <cstdio>
 
+#include "content/AppDscMng.h"
 #include "content/EduSettings.h"
 #include "controls/ButtonEx.h"
+#include "controls/ImgCheckBox.h"
+#include "controls/ImgRadioButton.h"
 #include "platform/Color.h"
 #include "workspace/Colors.h"
 #include "workspace/UiText.h"
+#include "workspace/WorkspaceHost.h"
 
 using lexorin::ColorFromRef;
 
@@ -126,6 +130,47 @@ QTreeWidgetItem* AddRow(QTreeWidget* list, const std::vector<QString>& cells) {
         item->setTextAlignment(i, Qt::Alignment(list->headerItem()->textAlignment(i)));
     }
     return item;
+}
+
+CEduSettings* CurrentSettings(CWorkspaceHost& host, std::uint32_t sessionFlags) {
+    CUserDscMng* users = host.GetDscMng().GetUserDscMng();
+    CUserDsc* user = users->GetUser(users->GetCurrent());
+    return user ? &user->GetSettings(sessionFlags) : nullptr;
+}
+
+TImgRadioButton* NewImgRadio(QWidget* panel, TImgList* images, std::uint32_t textId) {
+    auto* b = new TImgRadioButton(panel);
+    b->SetImages(images);
+    b->SetColor(lexorin::kPanelColor);
+    b->SetAutoSize(false);
+    b->setText(UiText(textId));
+    b->AutoResize();
+    return b;
+}
+
+TImgCheckBox* NewImgCheck(QWidget* panel, TImgList* images, std::uint32_t textId) {
+    auto* b = new TImgCheckBox(panel);
+    b->SetImages(images);
+    // The box's four looks follow the radio buttons' in the list.
+    b->SetIndexOn(4);
+    b->SetIndexOff(5);
+    b->SetIndexDisOn(6);
+    b->SetIndexDisOff(7);
+    b->SetColor(lexorin::kPanelColor);
+    b->SetAutoSize(false);
+    b->setText(UiText(textId));
+    b->AutoResize();
+    return b;
+}
+
+void ShowDifficulty(TImgRadioButton* level1, TImgRadioButton* level2, TImgRadioButton* level3,
+                    std::uint32_t difficulty) {
+    TImgRadioButton* const levels[] = {level1, level2, level3};
+    levels[LevelOf(difficulty) - 1]->SetChecked(true);
+}
+
+std::uint32_t CheckedDifficulty(const TImgRadioButton* level1, const TImgRadioButton* level2) {
+    return DifficultyOfLevel(level1->isChecked() ? 1 : level2->isChecked() ? 2 : 3);
 }
 
 TMaskEdit* NewTimeField(QWidget* parent) {

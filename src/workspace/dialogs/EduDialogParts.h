@@ -17,7 +17,12 @@
 #include "dialogs/DlgParts.h"
 #include "workspace/MaskEdit.h"
 
+class CWorkspaceHost;
 class TButtonEx;
+class TImgCheckBox;
+class TImgList;
+class TImgRadioButton;
+struct CEduSettings;
 
 namespace edudlg {
 
@@ -90,6 +95,19 @@ TButtonEx* NewButton(QWidget* parent, std::uint32_t textId, int x, int width = 1
 QTreeWidget* NewReportList(QWidget* parent, const std::vector<dlgparts::CColumn>& columns);
 // Adds a row of cells with the columns' alignments.
 QTreeWidgetItem* AddRow(QTreeWidget* list, const std::vector<QString>& cells);
+
+// The current user's settings record for the session flags; null without a user.
+CEduSettings* CurrentSettings(CWorkspaceHost& host, std::uint32_t sessionFlags);
+
+// The image radio buttons and the check box of the settings dialogs, on
+// their group panel: the caption, the images of the list, fitted to both.
+TImgRadioButton* NewImgRadio(QWidget* panel, TImgList* images, std::uint32_t textId);
+TImgCheckBox* NewImgCheck(QWidget* panel, TImgList* images, std::uint32_t textId);
+// The buttons of levels 1, 2 and 3: the one of a difficulty word checked
+// (any other word checks level 3), and the word of the one checked.
+void ShowDifficulty(TImgRadioButton* level1, TImgRadioButton* level2, TImgRadioButton* level3,
+                    std::uint32_t difficulty);
+std::uint32_t CheckedDifficulty(const TImgRadioButton* level1, const TImgRadioButton* level2);
 
 // A mm:ss field: "99:99;1;0" (wider for a time of more than 99 minutes),
 // white, whose typing is undone when it leaves 00:05 to 59:59.
