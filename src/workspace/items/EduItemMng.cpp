@@ -134,7 +134,17 @@ int CEduItemMng::PrepareOrder() {
     return RandomOrder(pad, m_ports.pick);
 }
 
-int CEduItemMng::ShowFirstPage() {
+int CEduItemMng::StartSession(std::uint32_t levels) {
+    if (!m_initialised || PrepareOrder() != 1) return 0;
+    CTWEEducation::CParams params;
+    params.count = m_count;
+    params.pageSize = m_tilesPerPage;
+    params.order = m_order;
+    params.pad = (m_flags & kSessionTest) && (m_flags & kSessionChoose);
+    params.levels = levels;
+    if (m_pEngine->Init(params) != 1) return 0;
+    std::fill(m_cells.begin(), m_cells.end(), kNone);
+    FillPage();
     const std::uint32_t shown = m_pEngine->GetNewCount();
     // Shown and normal: a tile marked in the last session does not keep its look.
     if (shown == 0 ||
@@ -152,6 +162,25 @@ int CEduItemMng::ShowFirstPage() {
     m_generation = NewGeneration();
     m_ports.poster->PostSettingsRequest(m_generation);
     return 1;
+}
+
+bool CEduItemMng::SettingsDue() {
+    // Stopped before its settings came up: the session is over.
+    return m_initialised && m_pEngine->IsRunning() && !DeferSettings();
+}
+
+void CEduItemMng::SettingsDone(int result) {
+    if (result == 1) {
+        StartClock();
+        return;
+    }
+    m_pEngine->Stop();
+    m_ports.poster->PostSwitchToThemes(m_generation);
+}
+
+void CEduItemMng::ResultsDone(int result) {
+    if (result == 4 && Start() == 1) return;
+    m_ports.poster->PostSwitchToThemes(m_generation);
 }
 
 void CEduItemMng::StartClock() {

@@ -120,9 +120,20 @@ protected:
     // What the test and the teach manager add to it.
     virtual std::uint32_t MistakeCount() const { return 0; }
     virtual void ShowItemPopup(std::uint32_t /*item*/) {}
-    // Shows tiles 0 to count - 1 and the session's first labels, then asks
-    // for the settings: the common end of both Starts. 1 or 0.
-    int ShowFirstPage();
+    // The start both managers make: a new order (padded in a test of the
+    // choose variant), the engine over it, the first page filled and shown,
+    // the session's first labels, and the request for the settings. 1, or 0
+    // when it cannot start.
+    int StartSession(std::uint32_t levels);
+    // Whether a settings request is to be answered now: a session waits for
+    // its settings, and no stop question is open.
+    bool SettingsDue();
+    // The settings dialog's result: 1 starts the clock, anything else stops
+    // the session before any item and goes back to the themes.
+    void SettingsDone(int result);
+    // The results dialog's result: Retry (4) starts anew on the same tiles;
+    // anything else, or a Retry that cannot start, goes back to the themes.
+    void ResultsDone(int result);
     // Both clocks between running and frozen.
     void FlipClocks();
     // The clock's value in seconds at `now`: counting up without a limit,
