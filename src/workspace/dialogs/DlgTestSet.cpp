@@ -193,11 +193,7 @@ void TFrmTestSet::FillRanking() {
     if (ranking.Build(m_lngId, m_themeId, m_themes.GetSessionFlags()) != 1) ranking.Invalidate();
     for (const CRankRow& row : BuildRanking(ranking, users->GetCurrent())) {
         AddRankRow(row.result, row.user, row.position);
-        if (row.selected) {
-            QTreeWidgetItem* item = m_pLsvRes->topLevelItem(m_pLsvRes->topLevelItemCount() - 1);
-            m_pLsvRes->setCurrentItem(item);
-            item->setSelected(true);
-        }
+        if (row.selected) dlgparts::SelectReportRow(m_pLsvRes, m_pLsvRes->topLevelItemCount() - 1);
     }
     // The ranking points into the users' results, which change when a test is stored.
     ranking.Invalidate();
