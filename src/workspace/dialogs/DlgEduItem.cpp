@@ -13,8 +13,8 @@ using namespace edudlg;
 
 TFrmEduItem::TFrmEduItem(CWorkspaceHost& host, QWidget* owner)
     : TDialogBase(host, owner),
-      m_pShpFrame(new TPanel(this, lexorin::kPanelColor, false)),
-      m_pSttLbl1(new TTitleBand(this, UiText(68), host.GetUiFont(1))),
+      m_pShpFrame(new dlgparts::TShape(this)),
+      m_pSttLbl1(NewTitleBand(this, UiText(68), host.GetUiFont(1))),
       m_pBtnExContinue(NewButton(this, 7, 72)),
       m_pTileWords(std::make_unique<CGfxItemTPT>()),
       m_pTileSentences(std::make_unique<CGfxItemTT>()) {

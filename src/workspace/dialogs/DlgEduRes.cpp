@@ -43,11 +43,11 @@ CTeachResults BuildTeachResults(const std::vector<CTWETeacher::CItemStat>& stati
 
 TFrmEduRes::TFrmEduRes(CWorkspaceHost& host, QWidget* owner)
     : TDialogBase(host, owner),
-      m_pSttRes(new TTitleBand(this, UiText(65), host.GetUiFont(1))),
-      m_pLsvRes(NewReportList(this, {{66, 160, Qt::AlignLeft},
-                                     {47, 84, Qt::AlignHCenter},
-                                     {46, 67, Qt::AlignHCenter},
-                                     {67, 66, Qt::AlignHCenter}})),
+      m_pSttRes(NewTitleBand(this, UiText(65), host.GetUiFont(1))),
+      m_pLsvRes(NewReportList(this, {{UiText(66), 160, false},
+                                     {UiText(47), 84, true},
+                                     {UiText(46), 67, true},
+                                     {UiText(67), 66, true}})),
       m_pBtnExRetry(NewButton(this, 6, 92)),
       m_pBtnExEnd(NewButton(this, 4, 212)) {
     const int t = QFontMetrics(font()).height();

@@ -29,12 +29,7 @@ constexpr int kLeftX = 16 - kListX;
 constexpr int kRightX = 248 - kListX;
 
 TImgRadioButton* NewRadio(QWidget* parent, TImgList* images, std::uint32_t textId, const char* name) {
-    auto* b = new TImgRadioButton(parent);
-    b->SetImages(images);
-    b->SetColor(lexorin::kPanelColor);
-    b->SetAutoSize(false);
-    b->setText(UiText(textId));
-    b->AutoResize();
+    TImgRadioButton* b = NewImgRadio(parent, images, textId);
     b->setObjectName(name);
     return b;
 }
@@ -91,38 +86,29 @@ void TFrmTestSet::InitLayout() {
     const QFont heading = m_host.GetUiFont(1);
     const int t = QFontMetrics(font()).height();
 
-    m_pSttRes = new TTitleBand(this, UiText(41), heading);
-    m_pLsvRes = NewReportList(this, {{44, 53, Qt::AlignLeft},
-                                     {45, 114, Qt::AlignLeft},
-                                     {46, 67, Qt::AlignHCenter},
-                                     {47, 84, Qt::AlignHCenter},
-                                     {48, 60, Qt::AlignHCenter},
-                                     {49, 99, Qt::AlignLeft}});
+    m_pSttRes = NewTitleBand(this, UiText(41), heading);
+    m_pLsvRes = NewReportList(this, {{UiText(44), 53, false},
+                                     {UiText(45), 114, false},
+                                     {UiText(46), 67, true},
+                                     {UiText(47), 84, true},
+                                     {UiText(48), 60, true},
+                                     {UiText(49), 99, false}});
     m_pLsvRes->setFocusPolicy(Qt::NoFocus);
 
-    m_pPnlDifficulty = new TPanel(this, lexorin::kPanelColor, true);
-    m_pSttDifficulty = new TTitleBand(m_pPnlDifficulty, UiText(43), heading);
+    m_pPnlDifficulty = new TGroupPanel(this, lexorin::kPanelColor);
+    m_pSttDifficulty = NewTitleBand(m_pPnlDifficulty, UiText(43), heading);
     m_pIRdbDiff1 = NewRadio(m_pPnlDifficulty, m_pILstMain.get(), 107, "m_pIRdbDiff1");
     m_pIRdbDiff2 = NewRadio(m_pPnlDifficulty, m_pILstMain.get(), 108, "m_pIRdbDiff2");
     m_pIRdbDiff3 = NewRadio(m_pPnlDifficulty, m_pILstMain.get(), 109, "m_pIRdbDiff3");
 
-    m_pPnlTime = new TPanel(this, lexorin::kPanelColor, true);
-    m_pSttTime = new TTitleBand(m_pPnlTime, UiText(42), heading);
+    m_pPnlTime = new TGroupPanel(this, lexorin::kPanelColor);
+    m_pSttTime = NewTitleBand(m_pPnlTime, UiText(42), heading);
     m_pIRdbTPT = NewRadio(m_pPnlTime, m_pILstMain.get(), 51, "m_pIRdbTPT");
     m_pMskTxtTPT = NewTimeField(m_pPnlTime);
     m_pIRdbTPI = NewRadio(m_pPnlTime, m_pILstMain.get(), 52, "m_pIRdbTPI");
     m_pMskTxtTPI = NewTimeField(m_pPnlTime);
     m_pIRdbNTL = NewRadio(m_pPnlTime, m_pILstMain.get(), 50, "m_pIRdbNTL");
-    m_pIChbUTL = new TImgCheckBox(m_pPnlTime);
-    m_pIChbUTL->SetImages(m_pILstMain.get());
-    m_pIChbUTL->SetIndexOn(4);
-    m_pIChbUTL->SetIndexOff(5);
-    m_pIChbUTL->SetIndexDisOn(6);
-    m_pIChbUTL->SetIndexDisOff(7);
-    m_pIChbUTL->SetColor(lexorin::kPanelColor);
-    m_pIChbUTL->SetAutoSize(false);
-    m_pIChbUTL->setText(UiText(53));
-    m_pIChbUTL->AutoResize();
+    m_pIChbUTL = NewImgCheck(m_pPnlTime, m_pILstMain.get(), 53);
 
     m_pBtnExStart = NewButton(this, 5, 131);
     m_pBtnExEnd = NewButton(this, 4, 251);
@@ -191,9 +177,7 @@ bool TFrmTestSet::Prepare() {
     const CLngDsc* learned = dsc.GetLngDscMng()->GetCurrentLng();
     m_lngId = theme ? theme->GetLngId(1) : learned ? learned->GetId() : 0;
     m_themeId = items->GetNative().m_themeId;
-    CUserDscMng* users = dsc.GetUserDscMng();
-    CUserDsc* user = users->GetUser(users->GetCurrent());
-    m_pRecord = user ? &user->GetSettings(m_themes.GetSessionFlags()) : nullptr;
+    m_pRecord = CurrentSettings(m_host, m_themes.GetSessionFlags());
     if (!m_pRecord) return false;
     FillRanking();
     ShowDifficulty();
@@ -209,11 +193,7 @@ void TFrmTestSet::FillRanking() {
     if (ranking.Build(m_lngId, m_themeId, m_themes.GetSessionFlags()) != 1) ranking.Invalidate();
     for (const CRankRow& row : BuildRanking(ranking, users->GetCurrent())) {
         AddRankRow(row.result, row.user, row.position);
-        if (row.selected) {
-            QTreeWidgetItem* item = m_pLsvRes->topLevelItem(m_pLsvRes->topLevelItemCount() - 1);
-            m_pLsvRes->setCurrentItem(item);
-            item->setSelected(true);
-        }
+        if (row.selected) dlgparts::SelectReportRow(m_pLsvRes, m_pLsvRes->topLevelItemCount() - 1);
     }
     // The ranking points into the users' results, which change when a test is stored.
     ranking.Invalidate();
@@ -255,17 +235,7 @@ void TFrmTestSet::ShowTimes() {
 }
 
 void TFrmTestSet::ShowDifficulty() {
-    switch (LevelOf(m_pRecord->difficulty)) {
-        case 1:
-            m_pIRdbDiff1->SetChecked(true);
-            break;
-        case 2:
-            m_pIRdbDiff2->SetChecked(true);
-            break;
-        default:
-            m_pIRdbDiff3->SetChecked(true);
-            break;
-    }
+    edudlg::ShowDifficulty(m_pIRdbDiff1, m_pIRdbDiff2, m_pIRdbDiff3, m_pRecord->difficulty);
 }
 
 void TFrmTestSet::UpdateFields() {
@@ -301,9 +271,7 @@ void TFrmTestSet::m_pBtnExStartClick() {
                               (m_pIChbUTL->isChecked() ? kTimeModeOwnTimes : 0);
         m_pRecord->timePerTest = SecondsOf(m_pMskTxtTPT->GetEditText());
         m_pRecord->timePerItem = SecondsOf(m_pMskTxtTPI->GetEditText());
-        m_pRecord->difficulty = m_pIRdbDiff1->isChecked()   ? kDifficultyLevel1
-                                : m_pIRdbDiff2->isChecked() ? kDifficultyLevel2
-                                                            : kDifficultyLevel3;
+        m_pRecord->difficulty = CheckedDifficulty(m_pIRdbDiff1, m_pIRdbDiff2);
     }
     done(1);
 }
