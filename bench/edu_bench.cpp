@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchHost.h"
 #include "base/AppCfg.h"
 #include "base/Random.h"
 #include "base/TreePaths.h"
@@ -258,51 +259,6 @@ BENCHMARK(BM_ManagerTeach)->Unit(benchmark::kMicrosecond);
 
 // ---- the real pane, offscreen ----
 
-class SilentAudio : public CWorkspaceAudio {
-public:
-    std::uint32_t Play(const char*) override { return 0; }
-    std::uint32_t Record(std::uint32_t, std::uint16_t, std::uint32_t) override { return 0; }
-    std::uint32_t Stop() override { return 0; }
-    std::uint32_t SaveRecording(const char*) override { return 0; }
-    std::uint32_t GetState() const override { return 0; }
-    void OnNotify(std::intptr_t, std::intptr_t) override {}
-};
-
-// The application as the pane sees it; its waits return at once.
-class BenchHost : public CWorkspaceHost {
-public:
-    BenchHost() : m_paneMng(*this) {}
-    int MsgBox(const char*, int) override { return IDNO; }
-    int ShowError(int, int) override { return IDOK; }
-    void ShowHelp(int) override {}
-    void Wait(std::uint32_t) override {}
-    bool IsWaiting() const override { return false; }
-    CWorkspaceAudio& GetAudio() override { return m_audio; }
-    void GetAppSndPath(int n, CText& out) override { out = treepaths::AppSoundPath(n).c_str(); }
-    bool RandomPick(std::int32_t* out, std::uint32_t count, std::int32_t range) override {
-        return m_random.Pick(out, count, range);
-    }
-    CAppDscMng& GetDscMng() override { return m_dsc; }
-    QFont GetUiFont(int i, int extraPt = 0) const override {
-        return lexorin::MakeFont("DejaVu Sans", 0, (i == 1 ? 12 : 10) + extraPt);
-    }
-    TFrmMain* GetMainWnd() const override { return m_wnd.get(); }
-    CAppPaneMng& GetPaneMng() override { return m_paneMng; }
-    void EnableToolbar(std::uint16_t mask) override {
-        if (m_wnd) m_wnd->ApplyToolbarMask(mask, true, false);
-    }
-    int Start() override { return 1; }
-    void Exit() override {}
-    void MakeMainWnd() { m_wnd = std::make_unique<TFrmMain>(*this); }
-
-private:
-    SilentAudio m_audio;
-    CRandom m_random{7};
-    CAppDscMng m_dsc;
-    std::unique_ptr<TFrmMain> m_wnd;
-    CAppPaneMng m_paneMng;
-};
-
 struct PaneBench {
     static constexpr std::uint32_t kWords = 20;
     static constexpr std::uint32_t kFlags = kSessionWords | kSessionTest | kSessionChoose;
@@ -339,7 +295,8 @@ struct PaneBench {
                  datatree::WriteItemFile(treepaths::ItemFilePath(10, lng, 0), 10,
                                          static_cast<std::uint32_t>(lng), lng == 1 ? native : learned);
         }
-        host = new BenchHost();
+        // Its waits return at once: the feedback pauses are left out.
+        host = new benchhost::CBenchHost({});
         CAppDscMng& dsc = host->GetDscMng();
         ok = ok && dsc.Load() == 1 && dsc.GetThemeDscMng()->LoadThemes() == 1;
         if (!ok) {
@@ -373,7 +330,7 @@ struct PaneBench {
 
     QApplication* app = nullptr;
     datatree::FolderServices* services = nullptr;
-    BenchHost* host = nullptr;
+    benchhost::CBenchHost* host = nullptr;
     CEduPane* pane = nullptr;
 };
 

@@ -7,111 +7,50 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QFont>
-#include <cstdio>
-#include <memory>
-#include <string>
 
+#include "BenchHost.h"
 #include "base/AppCfg.h"
 #include "base/AppTextList.h"
-#include "base/Text.h"
-#include "base/TreePaths.h"
 #include "content/AppDscMng.h"
 #include "controls/Resources.h"
 #include "lib/FolderServices.h"
-#include "platform/Fonts.h"
-#include "platform/Wait.h"
 #include "workspace/MainWnd.h"
 #include "workspace/PaneMng.h"
 #include "workspace/ThemePane.h"
-#include "workspace/WorkspaceHost.h"
 #include "workspace/items/ThemeItemMng.h"
 
 namespace {
 
-class SilentAudio : public CWorkspaceAudio {
-public:
-    std::uint32_t Play(const char*) override { return 0; }
-    std::uint32_t Record(std::uint32_t, std::uint16_t, std::uint32_t) override { return 0; }
-    std::uint32_t Stop() override { return 0; }
-    std::uint32_t SaveRecording(const char*) override { return 0; }
-    std::uint32_t GetState() const override { return 0; }
-    void OnNotify(std::intptr_t, std::intptr_t) override {}
-};
+// The content layer's services over the tree beside the program, and the
+// host with German learned and every theme shown.
+datatree::FolderServices* g_services = nullptr;
+benchhost::CBenchHost* g_host = nullptr;
 
-// The workspace's host over the tree beside the program, with the sample
-// tree's UI fonts and no sound.
-class BenchHost : public CWorkspaceHost {
-public:
-    explicit BenchHost(const std::string& root) : m_services(root), m_paneMng(*this) {}
-    ~BenchHost() override {
-        m_paneMng.Destroy();
-        m_wnd.reset();
-    }
-
-    // The texts, the configuration and the content with German learned.
-    bool Load() {
-        if (!m_services.GetTextList()->Load(m_services.GetAppFile())) return false;
-        if (m_services.GetCfg()->Load(m_services.GetAppFile()) != 1) return false;
-        m_services.GetCfg()->SetLearnedLngId(2);
-        if (m_dscMng.Load() != 1) return false;
-        m_dscMng.GetThemeDscMng()->SetThemeType(3);
-        return m_dscMng.GetThemeDscMng()->LoadThemes() == 1;
-    }
-    TFrmMain& MakeMainWnd() {
-        m_wnd = std::make_unique<TFrmMain>(*this);
-        return *m_wnd;
-    }
-
-    int MsgBox(const char* text, int) override {
-        std::fprintf(stderr, "message: %s\n", text ? text : "");
-        return IDOK;
-    }
-    int ShowError(int header, int code) override {
-        std::fprintf(stderr, "error %d: %04d\n", header, code);
-        return IDOK;
-    }
-    void ShowHelp(int) override {}
-    void Wait(std::uint32_t ms) override { lexorin::TimedWait(ms); }
-    bool IsWaiting() const override { return false; }
-    CWorkspaceAudio& GetAudio() override { return m_audio; }
-    void GetAppSndPath(int n, CText& out) override { out = treepaths::AppSoundPath(n).c_str(); }
-    bool RandomPick(std::int32_t* out, std::uint32_t count, std::int32_t range) override {
-        return m_services.GetRandom().Pick(out, count, range);
-    }
-    CAppDscMng& GetDscMng() override { return m_dscMng; }
-    QFont GetUiFont(int i, int extraPt = 0) const override {
-        return lexorin::MakeFont("DejaVu Sans", 0, (i == 1 ? 12 : 10) + extraPt);
-    }
-    TFrmMain* GetMainWnd() const override { return m_wnd.get(); }
-    CAppPaneMng& GetPaneMng() override { return m_paneMng; }
-    void EnableToolbar(std::uint16_t mask) override {
-        if (m_wnd) m_wnd->ApplyToolbarMask(mask, true, true);
-    }
-    int Start() override { return 1; }
-    void Exit() override {}
-
-private:
-    datatree::FolderServices m_services;
-    CAppDscMng m_dscMng;
-    SilentAudio m_audio;
-    std::unique_ptr<TFrmMain> m_wnd;
-    CAppPaneMng m_paneMng;
-};
-
-BenchHost* g_host = nullptr;
+bool Load(datatree::FolderServices& services, benchhost::CBenchHost& host) {
+    if (!services.GetTextList()->Load(services.GetAppFile())) return false;
+    if (services.GetCfg()->Load(services.GetAppFile()) != 1) return false;
+    services.GetCfg()->SetLearnedLngId(2);
+    CAppDscMng& dsc = host.GetDscMng();
+    if (dsc.Load() != 1) return false;
+    dsc.GetThemeDscMng()->SetThemeType(3);
+    return dsc.GetThemeDscMng()->LoadThemes() == 1;
+}
 
 // The theme pane shown on its first page; null when the tree is not there.
 CThemePane* ThemePane() {
     static CThemePane* pane = []() -> CThemePane* {
-        auto* host = new BenchHost(QCoreApplication::applicationDirPath().toStdString());
+        g_services = new datatree::FolderServices(QCoreApplication::applicationDirPath().toStdString());
+        auto* host = new benchhost::CBenchHost({.waits = true, .severalLanguages = true});
         g_host = host;
-        if (!host->Load()) return nullptr;
+        if (!Load(*g_services, *host)) return nullptr;
         TFrmMain& wnd = host->MakeMainWnd();
         wnd.setGeometry(0, 0, 1024, 768);
         wnd.show();
         if (host->GetPaneMng().Create() != 1) return nullptr;
         if (host->GetPaneMng().Switch(CAppPaneMng::PANE_THEME, 1) != 1) return nullptr;
+        // The greeting the pane asks for at its first show (a modal
+        // information box) is no part of a page step.
+        QCoreApplication::removePostedEvents(&wnd);
         QCoreApplication::processEvents();
         wnd.repaint();
         return static_cast<CThemePane*>(host->GetPaneMng().GetPane(CAppPaneMng::PANE_THEME));
@@ -167,5 +106,6 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     delete g_host;
+    delete g_services;
     return 0;
 }

@@ -2,29 +2,14 @@
 
 #include <QFontMetrics>
 #include <QLabel>
-#include <QPainter>
 #include <climits>
 
 #include "base/UiTextIds.h"
 #include "controls/ButtonEx.h"
-#include "platform/Color.h"
 #include "platform/Screen.h"
-#include "workspace/Colors.h"
 #include "workspace/UiText.h"
 
 namespace {
-
-// The panel behind the text.
-class TShape : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect(), lexorin::ColorFromRef(lexorin::kPanelColor));
-    }
-};
 
 constexpr const char* kTagProperty = "modalResult";
 
@@ -39,7 +24,7 @@ QString Caption(txt::UiTextId id, const char* fallback) {
 
 TFrmMsgBox::TFrmMsgBox(CWorkspaceHost& host, QWidget* owner)
     : TDialogBase(host, owner),
-      m_pShpText(new TShape(this)),
+      m_pShpText(new dlgparts::TShape(this)),
       m_pLblText(new QLabel(this)),
       m_pBtnEx1(new TButtonEx(this)),
       m_pBtnEx2(new TButtonEx(this)) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "dialogs/DialogBase.h"
+#include "dialogs/DlgParts.h"
 
 class QLabel;
 class QWidget;
@@ -11,7 +12,7 @@ class TButtonEx;
 class TFrmMsgBox : public TDialogBase {
     Q_OBJECT
 public:
-    static constexpr int kButtonWidth = 113;
+    static constexpr int kButtonWidth = dlgparts::kButtonWidth;
 
     TFrmMsgBox(CWorkspaceHost& host, QWidget* owner);
 

@@ -11,6 +11,7 @@
 
 #include "base/UiTextIds.h"
 #include "dialogs/DialogBase.h"
+#include "dialogs/DlgParts.h"
 #include "dialogs/TextViewer.h"
 
 class QLabel;
@@ -26,7 +27,7 @@ public:
     static constexpr std::uint32_t kBackColor = 13154489;
     static constexpr std::uint32_t kPanelColor = 11837599;
     static constexpr std::uint32_t kTextAreaColor = 7296855;
-    static constexpr int kButtonWidth = 113;
+    static constexpr int kButtonWidth = dlgparts::kButtonWidth;
 
     TFrmAbout(CWorkspaceHost& host, QWidget* owner);
     ~TFrmAbout() override;

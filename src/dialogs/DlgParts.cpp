@@ -16,9 +16,12 @@
 
 #include "base/AppServices.h"
 #include "base/AppTextList.h"
+#include "content/AppDscMng.h"
 #include "content/UTEditSession.h"
+#include "controls/ButtonEx.h"
 #include "platform/CodePage.h"
 #include "platform/Color.h"
+#include "platform/Fonts.h"
 #include "workspace/Colors.h"
 #include "workspace/Pane.h"
 #include "workspace/PaneMng.h"
@@ -27,9 +30,20 @@
 
 using lexorin::ColorFromRef;
 
-TPanelShape::TPanelShape(QWidget* parent, std::uint32_t color) : QWidget(parent), m_color(color) {}
+namespace dlgparts {
 
-void TPanelShape::paintEvent(QPaintEvent*) {
+namespace {
+
+// The border of the bands.
+const QColor kBorder(0x40, 0x30, 0x30);
+
+}  // namespace
+
+// ---- shapes and bands ----
+
+TShape::TShape(QWidget* parent, std::uint32_t color) : QWidget(parent), m_color(color) {}
+
+void TShape::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), ColorFromRef(m_color));
 }
@@ -41,76 +55,63 @@ int TTitleBand::BandHeight() const {
 void TTitleBand::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), ColorFromRef(lexorin::kTitleColor));
-    p.setPen(QColor(0x40, 0x30, 0x30));
+    p.setPen(kBorder);
     p.drawRect(rect().adjusted(0, 0, -1, -1));
     p.setPen(Qt::white);
     p.drawText(rect().adjusted(2, 1, -2, -1), Qt::AlignCenter | Qt::TextSingleLine, text());
 }
 
-TFieldLabel::TFieldLabel(QWidget* parent, std::uint32_t background) : QLabel(parent) {
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ColorFromRef(background));
-    pal.setColor(QPalette::WindowText, Qt::black);
-    setPalette(pal);
-    setAutoFillBackground(true);
-    setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setIndent(3);
-    setMargin(0);
-    setContentsMargins(0, 1, 0, 1);
+int TLabelBand::BandHeight() const {
+    // The field below covers the lower third: the text keeps the rest.
+    return (QFontMetrics(font()).height() + 4) * 3 / 2 + 3;
 }
 
-int TFieldLabel::LabelHeight() const {
-    // The field below covers the lower third: the text keeps the rest.
-    return (QFontMetrics(font()).height() + 2) * 3 / 2 + 1;
+void TLabelBand::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), ColorFromRef(kBandColor));
+    p.setPen(kBorder);
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    p.setPen(Qt::black);
+    p.drawText(rect().adjusted(4, 2, -4, -1), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text());
 }
+
+void LayOutButtonRow(QWidget* dialog, int clientWidth, int top, const std::vector<TButtonEx*>& buttons) {
+    const int h = QFontMetrics(dialog->font()).height();
+    const auto n = static_cast<int>(buttons.size());
+    const int gap = n > 1 ? (clientWidth - 2 * kMargin - n * kButtonWidth) / (n - 1) : 0;
+    int x = n == 1 ? (clientWidth - kButtonWidth) / 2 : kMargin;
+    for (TButtonEx* b : buttons) {
+        b->setGeometry(x, top, kButtonWidth, h + 8);
+        x += kButtonWidth + gap;
+    }
+    dialog->setFixedSize(clientWidth, top + h + 8 + kMargin);
+}
+
+// ---- lists ----
+
+// A row as the list would draw it is measured on a probe of its own, put
+// after the rows the list holds so that their selection stays as it is.
 
 int ListHeightForRows(QListWidget* list, int rows, bool checkable) {
-    // A row as the list would draw it, measured on a probe of its own.
     auto* probe = new QListWidgetItem(QStringLiteral("Xg"));
     if (checkable) {
         probe->setFlags(probe->flags() | Qt::ItemIsUserCheckable);
         probe->setCheckState(Qt::Checked);
     }
     const QSignalBlocker block(list);
-    list->insertItem(0, probe);
-    const int rowHeight = std::max(1, list->sizeHintForRow(0));
-    delete list->takeItem(0);
+    list->addItem(probe);
+    const int rowHeight = std::max(1, list->sizeHintForRow(list->row(probe)));
+    delete list->takeItem(list->row(probe));
     return rows * rowHeight + 2 * list->frameWidth();
 }
 
-CWaitCursor::CWaitCursor(const CWorkspaceHost& host) : m_active(true) {
-    QGuiApplication::setOverrideCursor(host.GetBusyCursor());
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
-CWaitCursor::~CWaitCursor() {
-    Restore();
-}
-
-void CWaitCursor::Restore() {
-    if (!m_active) return;
-    m_active = false;
-    QGuiApplication::restoreOverrideCursor();
-}
-
-namespace dlgparts {
-
-namespace {
-
-// The border of the bands.
-const QColor kBorder(0x40, 0x30, 0x30);
-
-}  // namespace
-
-TShape::TShape(QWidget* parent) : TPanelShape(parent, lexorin::kPanelColor) {}
-
-void TLabelBand::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), lexorin::ColorFromRef(kBandColor));
-    p.setPen(kBorder);
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
-    p.setPen(Qt::white);
-    p.drawText(rect().adjusted(6, 2, -4, -1), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text());
+int ReportListHeightForRows(QTreeWidget* list, int rows) {
+    auto* probe = new QTreeWidgetItem(QStringList(QStringLiteral("Xg")));
+    const QSignalBlocker block(list);
+    list->addTopLevelItem(probe);
+    const int rowHeight = std::max(1, list->sizeHintForRow(list->indexOfTopLevelItem(probe)));
+    delete list->takeTopLevelItem(list->indexOfTopLevelItem(probe));
+    return list->header()->sizeHint().height() + rows * rowHeight + 2 * list->frameWidth();
 }
 
 void SetUpReportList(QTreeWidget* list, const std::vector<CColumn>& columns) {
@@ -157,6 +158,27 @@ int SelectedReportRow(const QTreeWidget* list) {
     return selected.isEmpty() ? -1 : list->indexOfTopLevelItem(selected.first());
 }
 
+// ---- the program ----
+
+CWaitCursor::CWaitCursor(const CWorkspaceHost& host) : m_active(true) {
+    QGuiApplication::setOverrideCursor(host.GetBusyCursor());
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+CWaitCursor::~CWaitCursor() {
+    Restore();
+}
+
+void CWaitCursor::Restore() {
+    if (!m_active) return;
+    m_active = false;
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void UpdateThemePane(CWorkspaceHost& host, std::int32_t value) {
+    if (CPane* pane = host.GetPaneMng().GetPane(CAppPaneMng::PANE_THEME)) pane->Update(UPD_THEMES, value);
+}
+
 void UpdateActivePane(CWorkspaceHost& host, std::int32_t code, std::int32_t value) {
     CAppPaneMng& panes = host.GetPaneMng();
     if (CPane* pane = panes.GetPane(static_cast<std::uint32_t>(panes.GetActive()))) pane->Update(code, value);
@@ -167,6 +189,22 @@ std::string UiTextBytes(txt::UiTextId id) {
     const char* text = texts ? texts->GetText(id) : nullptr;
     return text ? text : "";
 }
+
+std::uint8_t NativeCharset(CWorkspaceHost& host) {
+    return host.GetDscMng().GetLngDscMng()->GetNative().GetFont(0).GetCharset();
+}
+
+QString NativeThemeName(CWorkspaceHost& host, const CThemeDsc& theme) {
+    return lexorin::Decode(theme.GetName(0), NativeCharset(host));
+}
+
+QFont ScreenFont(const CLngDsc* lng, const QFont& fallback) {
+    if (!lng) return fallback;
+    const CFontDsc& f = lng->GetFont(0);
+    return lexorin::MakeFont(f.GetFaceName(), f.GetCharset(), f.GetSize());
+}
+
+// ---- edits in a code page ----
 
 TCodePageValidator::TCodePageValidator(QLineEdit* edit, std::uint8_t charset, std::size_t maxBytes)
     : QValidator(edit), m_charset(charset), m_maxBytes(maxBytes) {

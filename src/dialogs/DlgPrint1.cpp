@@ -17,19 +17,17 @@
 
 namespace {
 
-constexpr int kMargin = 8;
 constexpr int kInner = 16;
 constexpr int kListWidth = TFrmPrint1::kClientWidth - 2 * kInner;
-constexpr int kButtonWidth = 113;
 
 }  // namespace
 
 TFrmPrint1::TFrmPrint1(CWorkspaceHost& host, QWidget* owner, TFrmPrint2* second)
     : TDialogBase(host, owner),
-      m_pShpFrame(new TPanelShape(this, lexorin::kPanelColor)),
-      m_pSttType(new TTitleBand(this)),
+      m_pShpFrame(new dlgparts::TShape(this)),
+      m_pSttType(new dlgparts::TTitleBand(this)),
       m_pCmbType(new QComboBox(this)),
-      m_pSttThemes(new TTitleBand(this)),
+      m_pSttThemes(new dlgparts::TTitleBand(this)),
       m_pLsbThemes(new QListWidget(this)),
       m_pBtnExContinue(new TButtonEx(this)),
       m_pBtnExCancel(new TButtonEx(this)),
@@ -69,7 +67,6 @@ TFrmPrint1::TFrmPrint1(CWorkspaceHost& host, QWidget* owner, TFrmPrint2* second)
 TFrmPrint1::~TFrmPrint1() = default;
 
 void TFrmPrint1::Layout() {
-    const int h = QFontMetrics(font()).height();
     const int bandHeight = m_pSttType->BandHeight();
     m_pSttType->setGeometry(kInner, kInner, kListWidth, bandHeight);
     const int comboTop = m_pSttType->y() + bandHeight - 1;
@@ -77,20 +74,17 @@ void TFrmPrint1::Layout() {
     const int themesTop = comboTop + m_pCmbType->height() + 12;
     m_pSttThemes->setGeometry(kInner, themesTop, kListWidth, bandHeight);
     const int listTop = themesTop + bandHeight - 1;
-    const int listHeight = ListHeightForRows(m_pLsbThemes, kListRows);
+    const int listHeight = dlgparts::ListHeightForRows(m_pLsbThemes, kListRows);
     m_pLsbThemes->setGeometry(kInner, listTop, kListWidth, listHeight);
     const int frameBottom = listTop + listHeight + 16;
-    m_pShpFrame->setGeometry(kMargin, kMargin, kClientWidth - 2 * kMargin, frameBottom - kMargin);
-    const int buttonTop = frameBottom + 8;
-    m_pBtnExContinue->setGeometry(kMargin, buttonTop, kButtonWidth, h + 8);
-    m_pBtnExCancel->setGeometry(kClientWidth - kMargin - kButtonWidth, buttonTop, kButtonWidth, h + 8);
-    setFixedSize(kClientWidth, buttonTop + h + 8 + 8);
+    m_pShpFrame->setGeometry(dlgparts::kMargin, dlgparts::kMargin, kClientWidth - 2 * dlgparts::kMargin,
+                             frameBottom - dlgparts::kMargin);
+    dlgparts::LayOutButtonRow(this, kClientWidth, frameBottom + 8, {m_pBtnExContinue, m_pBtnExCancel});
 }
 
 void TFrmPrint1::Fill() {
     CAppDscMng& model = m_host.GetDscMng();
     CThemeDscMng& themes = *model.GetThemeDscMng();
-    const std::uint8_t charset = model.GetLngDscMng()->GetNative().GetFont(0).GetCharset();
     const bool words = m_pCmbType->currentIndex() == 0;
     const std::uint32_t n = themes.GetCountOfType(CThemeDscMng::kTypeAll);
     m_map.clear();
@@ -101,7 +95,7 @@ void TFrmPrint1::Fill() {
         const CThemeDsc* d = themes.GetAtOfType(t, CThemeDscMng::kTypeAll);
         if (!d || (words ? d->GetWordCount() : d->GetSentenceCount()) == 0) continue;
         if (!(d->GetFlags() & kThemeTeachTest)) continue;
-        m_pLsbThemes->addItem(lexorin::Decode(d->GetName(0), charset));
+        m_pLsbThemes->addItem(dlgparts::NativeThemeName(m_host, *d));
         m_map.push_back(static_cast<std::int32_t>(t));
     }
     if (m_pLsbThemes->count() > 0) m_pLsbThemes->setCurrentRow(0);

@@ -9,13 +9,12 @@
 
 #include "base/UiTextIds.h"
 #include "dialogs/DialogBase.h"
+#include "dialogs/DlgParts.h"
 
 class QComboBox;
 class QListWidget;
 class TButtonEx;
 class TFrmPrint2;
-class TPanelShape;
-class TTitleBand;
 
 class TFrmPrint1 : public TDialogBase {
     Q_OBJECT
@@ -43,10 +42,10 @@ public:
     // The theme of a row, as its index among all themes; -1 for none.
     std::int32_t GetThemeOfRow(int row) const;
 
-    TPanelShape* m_pShpFrame;
-    TTitleBand* m_pSttType;
+    dlgparts::TShape* m_pShpFrame;
+    dlgparts::TTitleBand* m_pSttType;
     QComboBox* m_pCmbType;
-    TTitleBand* m_pSttThemes;
+    dlgparts::TTitleBand* m_pSttThemes;
     QListWidget* m_pLsbThemes;
     TButtonEx* m_pBtnExContinue;
     TButtonEx* m_pBtnExCancel;

@@ -5,9 +5,6 @@
 #include <QSignalBlocker>
 #include <string>
 
-#include "base/AppServices.h"
-#include "base/AppTextList.h"
-#include "base/UiTextIds.h"
 #include "content/AppDscMng.h"
 #include "controls/ButtonEx.h"
 #include "dialogs/DlgParts.h"
@@ -20,17 +17,15 @@
 
 namespace {
 
-constexpr int kMargin = 8;
 constexpr int kInner = 16;
 constexpr int kListWidth = TFrmPrint2::kClientWidth - 2 * kInner;
-constexpr int kButtonWidth = 113;
 
 }  // namespace
 
 TFrmPrint2::TFrmPrint2(CWorkspaceHost& host, QWidget* owner, CPrinterSetup& printerSetup)
     : TDialogBase(host, owner),
-      m_pShpFrame(new TPanelShape(this, lexorin::kPanelColor)),
-      m_pSttItems(new TTitleBand(this)),
+      m_pShpFrame(new dlgparts::TShape(this)),
+      m_pSttItems(new dlgparts::TTitleBand(this)),
       m_pChbLsbItems(new QListWidget(this)),
       m_pBtnExPrint(new TButtonEx(this)),
       m_pBtnExCancel(new TButtonEx(this)),
@@ -62,25 +57,20 @@ TFrmPrint2::TFrmPrint2(CWorkspaceHost& host, QWidget* owner, CPrinterSetup& prin
 TFrmPrint2::~TFrmPrint2() = default;
 
 void TFrmPrint2::Layout() {
-    const int h = QFontMetrics(font()).height();
     m_pSttItems->setGeometry(kInner, kInner, kListWidth, m_pSttItems->BandHeight());
     const int listTop = m_pSttItems->y() + m_pSttItems->height() - 1;
-    const int rowHeight =
-        std::max(h + 2, m_pChbLsbItems->style()->pixelMetric(QStyle::PM_IndicatorHeight) + 2);
-    const int listHeight = kListRows * rowHeight + 2 * m_pChbLsbItems->frameWidth();
+    const int listHeight = dlgparts::ListHeightForRows(m_pChbLsbItems, kListRows, true);
     m_pChbLsbItems->setGeometry(kInner, listTop, kListWidth, listHeight);
     const int frameBottom = listTop + listHeight + 16;
-    m_pShpFrame->setGeometry(kMargin, kMargin, kClientWidth - 2 * kMargin, frameBottom - kMargin);
-    const int buttonTop = frameBottom + 8;
-    m_pBtnExPrint->setGeometry(kMargin, buttonTop, kButtonWidth, h + 8);
-    m_pBtnExCancel->setGeometry(kClientWidth - kMargin - kButtonWidth, buttonTop, kButtonWidth, h + 8);
-    setFixedSize(kClientWidth, buttonTop + h + 8 + 8);
+    m_pShpFrame->setGeometry(dlgparts::kMargin, dlgparts::kMargin, kClientWidth - 2 * dlgparts::kMargin,
+                             frameBottom - dlgparts::kMargin);
+    dlgparts::LayOutButtonRow(this, kClientWidth, frameBottom + 8, {m_pBtnExPrint, m_pBtnExCancel});
 }
 
 void TFrmPrint2::Fill() {
     CEduItemsCaps& caps = m_items.GetCaps();
     if (caps.GetCount() == 0) caps.Init(&m_items.GetNative(), false);
-    const std::uint8_t charset = m_host.GetDscMng().GetLngDscMng()->GetNative().GetFont(0).GetCharset();
+    const std::uint8_t charset = dlgparts::NativeCharset(m_host);
     const CEduItemListRO& items = m_items.GetNative().GetItems();
     m_filling = true;
     {
@@ -123,16 +113,14 @@ void TFrmPrint2::m_pBtnExPrintClick() {
     if (!m_pDlgPrinterSetup->Execute(this)) return;
     int rc = 0;
     {
-        CWaitCursor wait(m_host);
+        dlgparts::CWaitCursor wait(m_host);
         CQtPrintSurface surface(m_pDlgPrinterSetup->GetPrinter());
         rc = m_items.GetPrintMng().Print(surface);
     }
     if (rc != 1) {
         // The printer refused the job or broke it off (a file that cannot be
         // written, for one): the user can choose another.
-        const CAppTextList* texts = AppServices().GetTextList();
-        const char* text = texts ? texts->GetText(TXT_PRINT_FAILED) : nullptr;
-        m_host.MsgBox(text ? text : "", MB_OK);
+        m_host.MsgBox(dlgparts::UiTextBytes(TXT_PRINT_FAILED).c_str(), MB_OK);
         return;
     }
     done(1);

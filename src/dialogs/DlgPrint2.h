@@ -9,14 +9,13 @@
 
 #include "base/UiTextIds.h"
 #include "dialogs/DialogBase.h"
+#include "dialogs/DlgParts.h"
 
 class CEduItemsDscMng;
 class CPrinterSetup;
 class QListWidget;
 class QListWidgetItem;
 class TButtonEx;
-class TPanelShape;
-class TTitleBand;
 
 class TFrmPrint2 : public TDialogBase {
     Q_OBJECT
@@ -41,8 +40,8 @@ public:
     void m_pBtnExPrintClick();
     void m_pBtnExCancelClick();
 
-    TPanelShape* m_pShpFrame;
-    TTitleBand* m_pSttItems;
+    dlgparts::TShape* m_pShpFrame;
+    dlgparts::TTitleBand* m_pSttItems;
     QListWidget* m_pChbLsbItems;
     TButtonEx* m_pBtnExPrint;
     TButtonEx* m_pBtnExCancel;

@@ -8,8 +8,6 @@
 #include <QSignalBlocker>
 #include <string>
 
-#include "base/AppServices.h"
-#include "base/AppTextList.h"
 #include "base/TreePaths.h"
 #include "base/UiTextIds.h"
 #include "content/AppDscMng.h"
@@ -21,19 +19,15 @@
 #include "controls/Resources.h"
 #include "dialogs/DlgParts.h"
 #include "platform/CodePage.h"
-#include "platform/Color.h"
-#include "platform/Fonts.h"
 #include "workspace/Colors.h"
 #include "workspace/UiText.h"
 #include "workspace/WorkspaceHost.h"
-
-using lexorin::ColorFromRef;
 
 namespace {
 
 // The dialog's columns, horizontally: the panels fill the client but for
 // the margin; the hit list and the fields beside it are centred on them.
-constexpr int kMargin = 8;
+constexpr int kMargin = dlgparts::kMargin;
 constexpr int kPanelWidth = TFrmSearch::kClientWidth - 2 * kMargin;
 constexpr int kColumnGap = 8;
 constexpr int kLeft =
@@ -42,21 +36,9 @@ constexpr int kFieldLeft = kLeft + TFrmSearch::kListWidth + kColumnGap;
 constexpr int kRight = kFieldLeft + TFrmSearch::kLabelWidth;
 constexpr int kSearchButtonWidth = 96;
 constexpr int kSearchButtonLeft = kRight - kSearchButtonWidth;
-constexpr int kCancelWidth = 113;
+constexpr int kCancelWidth = dlgparts::kButtonWidth;
 // Between the learned text and the play button beside it.
 constexpr int kPlayGap = 4;
-
-std::string TextBytes(txt::UiTextId id) {
-    const CAppTextList* texts = AppServices().GetTextList();
-    const char* text = texts ? texts->GetText(id) : nullptr;
-    return text ? text : "";
-}
-
-QFont ScreenFont(const CLngDsc* lng) {
-    if (!lng) return QFont();
-    const CFontDsc& f = lng->GetFont(0);
-    return lexorin::MakeFont(f.GetFaceName(), f.GetCharset(), f.GetSize());
-}
 
 void SetWhite(QWidget* w) {
     QPalette pal = w->palette();
@@ -71,22 +53,22 @@ void SetWhite(QWidget* w) {
 
 TFrmSearch::TFrmSearch(CWorkspaceHost& host, QWidget* owner)
     : TDialogBase(host, owner),
-      m_pShpSet(new TPanelShape(this, lexorin::kPanelColor)),
-      m_pSttSet(new TTitleBand(this)),
+      m_pShpSet(new dlgparts::TShape(this)),
+      m_pSttSet(new dlgparts::TTitleBand(this)),
       m_pTxtSearch(new QLineEdit(this)),
       m_pBtnExSearch(new TButtonEx(this)),
       m_pIRdbNatLng(new TImgRadioButton(this)),
       m_pIRdbEduLng(new TImgRadioButton(this)),
       m_pIChbWholeWord(new TImgCheckBox(this)),
-      m_pShpRes(new TPanelShape(this, lexorin::kPanelColor)),
-      m_pSttRes(new TTitleBand(this)),
+      m_pShpRes(new dlgparts::TShape(this)),
+      m_pSttRes(new dlgparts::TTitleBand(this)),
       m_pLsbRes(new QListWidget(this)),
-      m_pSttNativeLng(new TFieldLabel(this, kLabelColor)),
+      m_pSttNativeLng(new dlgparts::TLabelBand(this)),
       m_pTxtNativeLng(new QLineEdit(this)),
-      m_pSttEduLng(new TFieldLabel(this, kLabelColor)),
+      m_pSttEduLng(new dlgparts::TLabelBand(this)),
       m_pTxtEduLng(new QLineEdit(this)),
       m_pIBtnPlay(new TImgButton(this)),
-      m_pSttTheme1(new TFieldLabel(this, kLabelColor)),
+      m_pSttTheme1(new dlgparts::TLabelBand(this)),
       m_pSttTheme2(new QLabel(this)),
       m_pBtnExCancel(new TButtonEx(this)),
       m_pILstMain(std::make_unique<TImgList>()) {
@@ -156,7 +138,7 @@ TFrmSearch::TFrmSearch(CWorkspaceHost& host, QWidget* owner)
 TFrmSearch::~TFrmSearch() = default;
 
 std::uint8_t TFrmSearch::NativeCharset() {
-    return m_host.GetDscMng().GetLngDscMng()->GetNative().GetFont(0).GetCharset();
+    return dlgparts::NativeCharset(m_host);
 }
 
 std::uint8_t TFrmSearch::LearnedCharset() {
@@ -169,7 +151,7 @@ void TFrmSearch::InitLayout() {
     const QFont heading = m_host.GetUiFont(1);
     m_pSttSet->setFont(heading);
     m_pSttRes->setFont(heading);
-    const QFont nativeFont = ScreenFont(&m_host.GetDscMng().GetLngDscMng()->GetNative());
+    const QFont nativeFont = dlgparts::ScreenFont(&m_host.GetDscMng().GetLngDscMng()->GetNative());
     m_pTxtNativeLng->setFont(nativeFont);
     m_pSttTheme2->setFont(nativeFont);
 
@@ -218,13 +200,13 @@ void TFrmSearch::InitLayout() {
     const int resBandBottom = m_pSttRes->y() + m_pSttRes->height();
     const int listTop = resBandBottom + 16;
     m_pLsbRes->setGeometry(kLeft, listTop, kListWidth, 0);
-    const int labelHeight = m_pSttNativeLng->LabelHeight();
+    const int labelHeight = m_pSttNativeLng->BandHeight();
     m_pSttNativeLng->setGeometry(kFieldLeft, listTop, kLabelWidth, labelHeight);
     const int nativeHeight = m_pTxtNativeLng->sizeHint().height();
-    m_pTxtNativeLng->setGeometry(kFieldLeft, listTop + labelHeight / 3 * 2, kLabelWidth, nativeHeight);
+    m_pTxtNativeLng->setGeometry(kFieldLeft, m_pSttNativeLng->FieldTop(), kLabelWidth, nativeHeight);
     const int eduLabelTop = m_pTxtNativeLng->y() + nativeHeight + 6;
     m_pSttEduLng->setGeometry(kFieldLeft, eduLabelTop, kLabelWidth, labelHeight);
-    m_pSttTheme1->setGeometry(kFieldLeft, 0, kLabelWidth, m_pSttTheme1->LabelHeight());
+    m_pSttTheme1->setGeometry(kFieldLeft, 0, kLabelWidth, m_pSttTheme1->BandHeight());
     m_pSttTheme2->setGeometry(kFieldLeft, 0, kLabelWidth, nativeHeight);
     m_pShpRes->setGeometry(kMargin, resBandBottom - 1, kPanelWidth, 0);
     m_pBtnExCancel->setGeometry(kMargin + kPanelWidth - kCancelWidth, 0, kCancelWidth, h + 8);
@@ -234,14 +216,14 @@ void TFrmSearch::InitLayout() {
 void TFrmSearch::LayoutLearned() {
     const int h = QFontMetrics(font()).height();
     // The learned text leaves room for the play button at its right.
-    const int eduTop = m_pSttEduLng->y() + m_pSttEduLng->height() / 3 * 2;
+    const int eduTop = m_pSttEduLng->FieldTop();
     const int eduHeight = m_pTxtEduLng->sizeHint().height();
     const int playWidth = m_pIBtnPlay->width();
     m_pTxtEduLng->setGeometry(kFieldLeft, eduTop, kLabelWidth - playWidth - kPlayGap, eduHeight);
     m_pIBtnPlay->move(kRight - playWidth, eduTop + (eduHeight - m_pIBtnPlay->height()) / 2 - 2);
     const int theme1Top = eduTop + eduHeight + 6;
     m_pSttTheme1->move(kFieldLeft, theme1Top);
-    m_pSttTheme2->move(kFieldLeft, theme1Top + m_pSttTheme1->height() / 3 * 2);
+    m_pSttTheme2->move(kFieldLeft, m_pSttTheme1->FieldTop());
     const int listBottom = m_pSttTheme2->y() + m_pSttTheme2->height();
     m_pLsbRes->resize(kListWidth, listBottom - m_pLsbRes->y());
     const int resBottom = listBottom + 16;
@@ -260,7 +242,7 @@ void TFrmSearch::Prepare() {
     m_pIRdbEduLng->setText(name);
     m_pIRdbEduLng->AutoResize();
     m_pSttEduLng->setText(name + QLatin1Char(':'));
-    m_pTxtEduLng->setFont(ScreenFont(lng));
+    m_pTxtEduLng->setFont(dlgparts::ScreenFont(lng));
     LayoutLearned();
 
     // The next search runs even with the text of the last one.
@@ -286,7 +268,8 @@ void TFrmSearch::ClearFields() {
 
 void TFrmSearch::OnChangeSrcLng() {
     const CLngDscMng& lngs = *m_host.GetDscMng().GetLngDscMng();
-    m_pTxtSearch->setFont(ScreenFont(m_pIRdbNatLng->isChecked() ? &lngs.GetNative() : lngs.GetCurrentLng()));
+    m_pTxtSearch->setFont(
+        dlgparts::ScreenFont(m_pIRdbNatLng->isChecked() ? &lngs.GetNative() : lngs.GetCurrentLng()));
     m_pTxtSearch->setModified(true);
 }
 
@@ -312,11 +295,11 @@ void TFrmSearch::m_pBtnExSearchClick() {
     std::string text;
     if (!lexorin::Encode(m_pTxtSearch->text(), native ? NativeCharset() : LearnedCharset(), text) ||
         text.find('\0') != std::string::npos) {
-        m_host.MsgBox(TextBytes(TXT_TEXT_UNFIT).c_str(), MB_OK);
+        m_host.MsgBox(dlgparts::UiTextBytes(TXT_TEXT_UNFIT).c_str(), MB_OK);
         return;
     }
     m_pTxtSearch->setModified(false);
-    CWaitCursor wait(m_host);
+    dlgparts::CWaitCursor wait(m_host);
     ClearHits();
 
     CEduItemsDscMng& items = *m_host.GetDscMng().GetEduItemsDscMng();
@@ -332,7 +315,7 @@ void TFrmSearch::m_pBtnExSearchClick() {
     if (n == 0) {
         ClearFields();
         wait.Restore();
-        m_host.MsgBox(TextBytes(TXT_NO_HIT).c_str(), MB_OK);
+        m_host.MsgBox(dlgparts::UiTextBytes(TXT_NO_HIT).c_str(), MB_OK);
         return;
     }
     {
@@ -342,7 +325,7 @@ void TFrmSearch::m_pBtnExSearchClick() {
     }
     m_pLsbResClick();
     wait.Restore();
-    if (rc == 103) m_host.MsgBox(TextBytes(TXT_HIT_LIMIT).c_str(), MB_OK);
+    if (rc == 103) m_host.MsgBox(dlgparts::UiTextBytes(TXT_HIT_LIMIT).c_str(), MB_OK);
 }
 
 void TFrmSearch::m_pLsbResClick() {
@@ -362,7 +345,7 @@ void TFrmSearch::m_pLsbResClick() {
     const std::int32_t index = themes.IndexOfId(hit->m_themeId);
     const CThemeDsc* theme =
         index < 0 ? nullptr : themes.GetAtOfType(static_cast<std::uint32_t>(index), CThemeDscMng::kTypeAll);
-    m_pSttTheme2->setText(theme ? lexorin::Decode(theme->GetName(0), NativeCharset()) : QString());
+    m_pSttTheme2->setText(theme ? dlgparts::NativeThemeName(m_host, *theme) : QString());
 }
 
 void TFrmSearch::m_pIBtnPlayClick() {

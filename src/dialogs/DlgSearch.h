@@ -11,18 +11,16 @@
 
 #include "base/UiTextIds.h"
 #include "dialogs/DialogBase.h"
+#include "dialogs/DlgParts.h"
 
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class TButtonEx;
-class TFieldLabel;
 class TImgButton;
 class TImgCheckBox;
 class TImgList;
 class TImgRadioButton;
-class TPanelShape;
-class TTitleBand;
 
 class TFrmSearch : public TDialogBase {
     Q_OBJECT
@@ -33,8 +31,6 @@ public:
     static constexpr int kTextMax = 32;
     static constexpr int kListWidth = 65;
     static constexpr int kLabelWidth = 241;
-    // The field labels' colour.
-    static constexpr std::uint32_t kLabelColor = 0xA08A8A;
 
     static constexpr txt::UiTextId TXT_SETTINGS = txt::kSearchFor;
     static constexpr txt::UiTextId TXT_RESULTS = txt::kFound;
@@ -69,22 +65,22 @@ public:
     // Every way out leaves the search field with the focus for the next showing.
     void done(int result) override;
 
-    TPanelShape* m_pShpSet;
-    TTitleBand* m_pSttSet;
+    dlgparts::TShape* m_pShpSet;
+    dlgparts::TTitleBand* m_pSttSet;
     QLineEdit* m_pTxtSearch;
     TButtonEx* m_pBtnExSearch;
     TImgRadioButton* m_pIRdbNatLng;
     TImgRadioButton* m_pIRdbEduLng;
     TImgCheckBox* m_pIChbWholeWord;
-    TPanelShape* m_pShpRes;
-    TTitleBand* m_pSttRes;
+    dlgparts::TShape* m_pShpRes;
+    dlgparts::TTitleBand* m_pSttRes;
     QListWidget* m_pLsbRes;
-    TFieldLabel* m_pSttNativeLng;
+    dlgparts::TLabelBand* m_pSttNativeLng;
     QLineEdit* m_pTxtNativeLng;
-    TFieldLabel* m_pSttEduLng;
+    dlgparts::TLabelBand* m_pSttEduLng;
     QLineEdit* m_pTxtEduLng;
     TImgButton* m_pIBtnPlay;
-    TFieldLabel* m_pSttTheme1;
+    dlgparts::TLabelBand* m_pSttTheme1;
     QLabel* m_pSttTheme2;
     TButtonEx* m_pBtnExCancel;
     std::unique_ptr<TImgList> m_pILstMain;

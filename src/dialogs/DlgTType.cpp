@@ -23,9 +23,7 @@
 
 namespace {
 
-constexpr int kMargin = 8;
-constexpr int kButtonWidth = 113;
-constexpr int kButtonGap = (TFrmTType::kClientWidth - 2 * kMargin - 3 * kButtonWidth) / 2;
+constexpr int kMargin = dlgparts::kMargin;
 constexpr int kTypeColumnWidth = 200;
 constexpr int kCountColumnWidth = 120;
 
@@ -94,16 +92,13 @@ bool TFrmTType::LocksCancel(std::int32_t currentType, const std::uint32_t counts
 }
 
 void TFrmTType::Layout() {
-    const int h = QFontMetrics(font()).height();
     const int frameWidth = kClientWidth - 2 * kMargin;
-    const int bandHeight = QFontMetrics(m_pSttTType->font()).height() + 4;
+    const int bandHeight = m_pSttTType->BandHeight();
     m_pSttTType->setGeometry(kMargin, kMargin, frameWidth, bandHeight);
 
     // Room for the two columns and the four rows, without scrolling.
     const int listWidth = kTypeColumnWidth + kCountColumnWidth + 2 * m_pLsvTType->frameWidth();
-    const int rowHeight = std::max(m_pLsvTType->sizeHintForRow(0), h + 2);
-    const int listHeight = m_pLsvTType->header()->sizeHint().height() + kTypeCount * rowHeight +
-                           2 * m_pLsvTType->frameWidth() + 2;
+    const int listHeight = dlgparts::ReportListHeightForRows(m_pLsvTType, kTypeCount);
     const int listLeft = (kClientWidth - listWidth) / 2;
     const int listTop = m_pSttTType->y() + bandHeight + 16;
     m_pLsvTType->setGeometry(listLeft, listTop, listWidth, listHeight);
@@ -113,13 +108,8 @@ void TFrmTType::Layout() {
     const int frameBottom = m_pIChbSort->y() + m_pIChbSort->height() + 8;
     m_pShpFrame->setGeometry(kMargin, kMargin, frameWidth, frameBottom - kMargin);
 
-    const int buttonTop = frameBottom + 8;
-    int x = kMargin;
-    for (TButtonEx* b : {m_pBtnExUTheme, m_pBtnExOk, m_pBtnExCancel}) {
-        b->setGeometry(x, buttonTop, kButtonWidth, h + 8);
-        x += kButtonWidth + kButtonGap;
-    }
-    setFixedSize(kClientWidth, buttonTop + h + 8 + 8);
+    dlgparts::LayOutButtonRow(this, kClientWidth, frameBottom + 8,
+                              {m_pBtnExUTheme, m_pBtnExOk, m_pBtnExCancel});
 }
 
 void TFrmTType::Counts(std::uint32_t counts[kTypeCount]) {
@@ -198,7 +188,7 @@ void TFrmTType::m_pBtnExOkClick() {
     if (IsChanged(row, sorted, m_themes.GetThemeType(), cfg ? cfg->GetSortFlag() : 0)) {
         if (cfg) cfg->SetSortFlag(sorted ? 1 : 0);
         m_themes.SetThemeType(row);
-        dlgparts::UpdateActivePane(m_host, UPD_THEMES, 0);
+        dlgparts::UpdateThemePane(m_host, 0);
     }
     done(1);
 }

@@ -9,9 +9,9 @@
 
 #include "base/UiTextIds.h"
 #include "dialogs/DialogBase.h"
+#include "dialogs/DlgParts.h"
 
 class CThemeDscMng;
-class QLabel;
 class QTreeWidget;
 class QWidget;
 class TButtonEx;
@@ -59,8 +59,8 @@ public:
     // The list of one's own themes once it was opened, else null.
     TFrmUTList* GetUTList() const { return m_pFrmUTList.get(); }
 
-    QWidget* m_pShpFrame;
-    QLabel* m_pSttTType;
+    dlgparts::TShape* m_pShpFrame;
+    dlgparts::TTitleBand* m_pSttTType;
     QTreeWidget* m_pLsvTType;
     TImgCheckBox* m_pIChbSort;
     std::unique_ptr<TImgList> m_pILstMain;

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kMargin = 8;
+constexpr int kMargin = dlgparts::kMargin;
 constexpr int kInner = 24;
 constexpr int kPanelWidth = TFrmUTEdit::kClientWidth - 2 * kMargin;
 // The item bands stand right of the list, the list takes what is left.
@@ -27,14 +27,8 @@ constexpr int kItemBandLeft = TFrmUTEdit::kClientWidth - kInner - TFrmUTEdit::kB
 constexpr int kListWidth = kItemBandLeft - 16 - kInner;
 // An edit starts this far into its band and ends as far past it.
 constexpr int kEditIndent = 8;
-constexpr int kButtonWidth = 113;
+constexpr int kButtonWidth = dlgparts::kButtonWidth;
 constexpr int kSetHeight = 25;
-
-QFont ScreenFont(const CLngDsc* lng, const QFont& fallback) {
-    if (!lng) return fallback;
-    const CFontDsc& f = lng->GetFont(0);
-    return lexorin::MakeFont(f.GetFaceName(), f.GetCharset(), f.GetSize());
-}
 
 // "<language name>:" as the label bands show it.
 QString LabelOf(const CLngDsc* lng) {
@@ -126,21 +120,19 @@ void TFrmUTEdit::InitLayout() {
     m_pSttUTItem2->setText(LabelOf(learned));
     dlgparts::LimitToCodePage(m_pTxtUTName2, m_learnedCharset, CUTEditSession::kNameMaxBytes);
     dlgparts::LimitToCodePage(m_pTxtUTItem2, m_learnedCharset, CUTEditSession::kTextMaxBytes);
-    const QFont nativeFont = ScreenFont(&lngs.GetNative(), font());
-    const QFont learnedFont = ScreenFont(learned, font());
+    const QFont nativeFont = dlgparts::ScreenFont(&lngs.GetNative(), font());
+    const QFont learnedFont = dlgparts::ScreenFont(learned, font());
     m_pTxtUTName1->setFont(nativeFont);
     m_pTxtUTItem1->setFont(nativeFont);
     m_pTxtUTName2->setFont(learnedFont);
     m_pTxtUTItem2->setFont(learnedFont);
 
     const int h = QFontMetrics(font()).height();
-    const int titleHeight = QFontMetrics(m_pSttUTName->font()).height() + 4;
+    const int titleHeight = m_pSttUTName->BandHeight();
     // A band holds its label above the edit that sits on its lower third.
-    const int bandHeight = (h + 4) * 3 / 2 + 3;
-    const auto band = [bandHeight](QLabel* label, QLineEdit* edit, int left, int top) {
-        label->setGeometry(left, top, kBandWidth, bandHeight);
-        edit->setGeometry(left + kEditIndent, top + bandHeight / 3 * 2, kBandWidth,
-                          edit->sizeHint().height());
+    const auto band = [](dlgparts::TLabelBand* label, QLineEdit* edit, int left, int top) {
+        label->setGeometry(left, top, kBandWidth, label->BandHeight());
+        edit->setGeometry(left + kEditIndent, label->FieldTop(), kBandWidth, edit->sizeHint().height());
     };
 
     m_pSttUTName->setGeometry(kMargin, kMargin, kPanelWidth, titleHeight);

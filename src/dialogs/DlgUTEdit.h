@@ -12,9 +12,9 @@
 
 #include "base/UiTextIds.h"
 #include "dialogs/DialogBase.h"
+#include "dialogs/DlgParts.h"
 
 class CUTEditSession;
-class QLabel;
 class QLineEdit;
 class QListWidget;
 class QWidget;
@@ -63,18 +63,18 @@ public:
     int GetSelectedRow() const;
     CUTEditSession& GetSession() { return *m_pSession; }
 
-    QWidget* m_pShpUTName;
-    QLabel* m_pSttUTName;
-    QLabel* m_pSttUTName1;
+    dlgparts::TShape* m_pShpUTName;
+    dlgparts::TTitleBand* m_pSttUTName;
+    dlgparts::TLabelBand* m_pSttUTName1;
     QLineEdit* m_pTxtUTName1;
-    QLabel* m_pSttUTName2;
+    dlgparts::TLabelBand* m_pSttUTName2;
     QLineEdit* m_pTxtUTName2;
-    QWidget* m_pShpUTItems;
-    QLabel* m_pSttUTItems;
+    dlgparts::TShape* m_pShpUTItems;
+    dlgparts::TTitleBand* m_pSttUTItems;
     QListWidget* m_pLsbUTItems;
-    QLabel* m_pSttUTItem1;
+    dlgparts::TLabelBand* m_pSttUTItem1;
     QLineEdit* m_pTxtUTItem1;
-    QLabel* m_pSttUTItem2;
+    dlgparts::TLabelBand* m_pSttUTItem2;
     QLineEdit* m_pTxtUTItem2;
     TButtonEx* m_pBtnExAdd;
     TButtonEx* m_pBtnExDel;

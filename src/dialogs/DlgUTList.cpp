@@ -19,9 +19,9 @@
 namespace {
 
 constexpr std::int32_t kUserThemeType = 2;
-constexpr int kMargin = 8;
+constexpr int kMargin = dlgparts::kMargin;
 constexpr int kInner = 16;
-constexpr int kButtonWidth = 113;
+constexpr int kButtonWidth = dlgparts::kButtonWidth;
 constexpr int kFrameWidth = TFrmUTList::kClientWidth - 3 * kMargin - kButtonWidth;
 constexpr int kThemeColumnWidth = 210;
 constexpr int kCountColumnWidth = 70;
@@ -85,12 +85,10 @@ int TFrmUTList::PaneUpdateFor(std::uint32_t flags, std::int32_t type) {
 
 void TFrmUTList::Layout() {
     const int h = QFontMetrics(font()).height();
-    const int bandHeight = QFontMetrics(m_pSttUsrThemes->font()).height() + 4;
+    const int bandHeight = m_pSttUsrThemes->BandHeight();
     m_pSttUsrThemes->setGeometry(kMargin, kMargin, kFrameWidth, bandHeight);
     const int listTop = m_pSttUsrThemes->y() + bandHeight + 16;
-    const int rowHeight = std::max(m_pLsvUsrThemes->sizeHintForRow(0), h + 4);
-    const int listHeight = m_pLsvUsrThemes->header()->sizeHint().height() + kListRows * rowHeight +
-                           2 * m_pLsvUsrThemes->frameWidth();
+    const int listHeight = dlgparts::ReportListHeightForRows(m_pLsvUsrThemes, kListRows);
     m_pLsvUsrThemes->setGeometry(kInner, listTop, kFrameWidth - 2 * (kInner - kMargin), listHeight);
     const int frameBottom = listTop + listHeight + 16;
     m_pShpFrame->setGeometry(kMargin, kMargin, kFrameWidth, frameBottom - kMargin);
@@ -108,8 +106,7 @@ void TFrmUTList::ShowRow(int row) {
     QTreeWidgetItem* item = m_pLsvUsrThemes->topLevelItem(row);
     const CThemeDsc* theme = m_themes.GetAtOfType(static_cast<std::uint32_t>(row), kUserThemeType);
     if (!item || !theme) return;
-    const std::uint8_t charset = m_host.GetDscMng().GetLngDscMng()->GetNative().GetFont(0).GetCharset();
-    item->setText(0, lexorin::Decode(theme->GetName(0), charset));
+    item->setText(0, dlgparts::NativeThemeName(m_host, *theme));
     item->setText(1, QString::number(theme->GetSentenceCount()));
     item->setTextAlignment(1, Qt::AlignCenter);
 }
@@ -216,7 +213,7 @@ void TFrmUTList::done(int) {
             learned->GetSuppThemes().SaveUserThemes(learned->GetId());
     }
     const int update = PaneUpdateFor(m_flags, m_themes.GetThemeType());
-    if (update >= 0) dlgparts::UpdateActivePane(m_host, UPD_THEMES, update);
+    if (update >= 0) dlgparts::UpdateThemePane(m_host, update);
     TDialogBase::done(1);
 }
 

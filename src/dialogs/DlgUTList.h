@@ -10,9 +10,9 @@
 
 #include "base/UiTextIds.h"
 #include "dialogs/DialogBase.h"
+#include "dialogs/DlgParts.h"
 
 class CThemeDscMng;
-class QLabel;
 class QTreeWidget;
 class QWidget;
 class TButtonEx;
@@ -64,8 +64,8 @@ public:
     // pane hears of it.
     void done(int result) override;
 
-    QWidget* m_pShpFrame;
-    QLabel* m_pSttUsrThemes;
+    dlgparts::TShape* m_pShpFrame;
+    dlgparts::TTitleBand* m_pSttUsrThemes;
     QTreeWidget* m_pLsvUsrThemes;
     TButtonEx* m_pBtnExAdd;
     TButtonEx* m_pBtnExDel;

@@ -9,6 +9,7 @@
 
 #include "base/UiTextIds.h"
 #include "content/AppDscMng.h"
+#include "content/EduSettings.h"
 #include "content/UserRes.h"
 #include "controls/ButtonEx.h"
 #include "dialogs/DlgParts.h"
@@ -18,11 +19,10 @@
 
 namespace {
 
-constexpr int kMargin = 8;
+constexpr int kMargin = dlgparts::kMargin;
 constexpr int kInner = 24;
 constexpr int kListWidth = TFrmUserRes::kClientWidth - 2 * kInner;
 constexpr int kListRows = 12;
-constexpr int kButtonWidth = 113;
 
 struct CResultType {
     txt::UiTextId kindText;
@@ -94,12 +94,6 @@ std::string TFrmUserRes::FormatTime(std::uint32_t seconds) {
     return text;
 }
 
-txt::UiTextId TFrmUserRes::DifficultyText(std::uint32_t flags) {
-    if (flags & 0x80000000u) return TXT_EASY;
-    if (flags & 0x40000000u) return TXT_MEDIUM;
-    return TXT_HARD;
-}
-
 std::vector<CUserResRow> TFrmUserRes::BuildRows(CThemeDscMng& themes, CUserDscMng& users, std::int32_t lngId,
                                                 std::int32_t user, std::uint32_t flags) {
     std::vector<CUserResRow> rows;
@@ -122,7 +116,7 @@ std::vector<CUserResRow> TFrmUserRes::BuildRows(CThemeDscMng& themes, CUserDscMn
             row.mistakes = entry.pResult->mistakes;
             row.success = SuccessPercent(entry.pResult->mistakes, count);
             row.seconds = entry.pResult->seconds;
-            row.difficultyText = DifficultyText(entry.pResult->flags);
+            row.difficultyText = DifficultyTextId(entry.pResult->flags);
         }
         rows.push_back(row);
     }
@@ -130,20 +124,16 @@ std::vector<CUserResRow> TFrmUserRes::BuildRows(CThemeDscMng& themes, CUserDscMn
 }
 
 void TFrmUserRes::Layout() {
-    const int h = QFontMetrics(font()).height();
-    const int bandHeight = QFontMetrics(m_pSttType->font()).height() + 4;
+    const int bandHeight = m_pSttType->BandHeight();
     m_pSttType->setGeometry(kInner, kInner, kListWidth, bandHeight);
     m_pCmbType->setGeometry(kInner, m_pSttType->geometry().bottom(), kListWidth,
                             m_pCmbType->sizeHint().height());
     m_pSttRes->setGeometry(kInner, m_pCmbType->geometry().bottom() + 1 + 16, kListWidth, bandHeight);
-    const int rowHeight = std::max(m_pLsvRes->sizeHintForRow(0), h + 4);
-    const int listHeight =
-        m_pLsvRes->header()->sizeHint().height() + kListRows * rowHeight + 2 * m_pLsvRes->frameWidth();
+    const int listHeight = dlgparts::ReportListHeightForRows(m_pLsvRes, kListRows);
     m_pLsvRes->setGeometry(kInner, m_pSttRes->geometry().bottom(), kListWidth, listHeight);
     const int frameBottom = m_pLsvRes->geometry().bottom() + 1 + 16;
     m_pShpFrame->setGeometry(kMargin, kMargin, kClientWidth - 2 * kMargin, frameBottom - kMargin);
-    m_pBtnExOk->setGeometry((kClientWidth - kButtonWidth) / 2, frameBottom + 8, kButtonWidth, h + 8);
-    setFixedSize(kClientWidth, frameBottom + 8 + h + 8 + 8);
+    dlgparts::LayOutButtonRow(this, kClientWidth, frameBottom + 8, {m_pBtnExOk});
 }
 
 void TFrmUserRes::Fill(std::int32_t user) {
@@ -155,12 +145,11 @@ void TFrmUserRes::Fill(std::int32_t user) {
     // Without a learned language (the first start) there is nothing to show.
     const CLngDsc* learned = model.GetLngDscMng()->GetCurrentLng();
     if (!learned) return;
-    const std::uint8_t charset = model.GetLngDscMng()->GetNative().GetFont(0).GetCharset();
     const QString none = QStringLiteral("?");
     for (const CUserResRow& r : BuildRows(*model.GetThemeDscMng(), *model.GetUserDscMng(), learned->GetId(),
                                           user, ResultFlags(m_row))) {
         auto* item = new QTreeWidgetItem(m_pLsvRes);
-        item->setText(COL_THEME, lexorin::Decode(r.pTheme->GetName(0), charset));
+        item->setText(COL_THEME, dlgparts::NativeThemeName(m_host, *r.pTheme));
         item->setText(COL_POSITION, r.hasResult ? QString::number(r.position) : none);
         item->setText(COL_MISTAKES, r.hasResult ? QString::number(r.mistakes) : none);
         item->setText(COL_SUCCESS, r.hasResult ? QString::number(r.success) + QLatin1Char('%') : none);

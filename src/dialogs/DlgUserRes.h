@@ -10,12 +10,12 @@
 
 #include "base/UiTextIds.h"
 #include "dialogs/DialogBase.h"
+#include "dialogs/DlgParts.h"
 
 class CThemeDsc;
 class CThemeDscMng;
 class CUserDscMng;
 class QComboBox;
-class QLabel;
 class QTreeWidget;
 class QWidget;
 class TButtonEx;
@@ -50,9 +50,6 @@ public:
     static constexpr txt::UiTextId TXT_TITLE_TYPE = txt::kKindOfTest;
     static constexpr txt::UiTextId TXT_TITLE_RESULTS = txt::kUserBestResults;
     static constexpr txt::UiTextId TXT_THEME = txt::kUserResultsTheme;
-    static constexpr txt::UiTextId TXT_EASY = txt::kEasy;
-    static constexpr txt::UiTextId TXT_MEDIUM = txt::kMedium;
-    static constexpr txt::UiTextId TXT_HARD = txt::kHard;
 
     TFrmUserRes(CWorkspaceHost& host, QWidget* owner);
     ~TFrmUserRes() override;
@@ -67,9 +64,6 @@ public:
                                               std::int32_t user, std::uint32_t flags);
     // "%02u:%02u" of minutes and seconds; minutes are not folded into hours.
     static std::string FormatTime(std::uint32_t seconds);
-    // The UI text of a result's level: easy with bit 31, medium with bit 30,
-    // else hard.
-    static txt::UiTextId DifficultyText(std::uint32_t flags);
 
     // Fills the list for the user at that index and the chosen result type.
     void Fill(std::int32_t user);
@@ -82,10 +76,10 @@ public:
     // How often the list was filled: a choice of the same row fills nothing.
     int GetFillCount() const { return m_fills; }
 
-    QWidget* m_pShpFrame;
-    QLabel* m_pSttType;
+    dlgparts::TShape* m_pShpFrame;
+    dlgparts::TTitleBand* m_pSttType;
     QComboBox* m_pCmbType;
-    QLabel* m_pSttRes;
+    dlgparts::TTitleBand* m_pSttRes;
     QTreeWidget* m_pLsvRes;
     TButtonEx* m_pBtnExOk;
 

@@ -4,55 +4,21 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPainter>
 #include <QSignalBlocker>
 #include <algorithm>
 
 #include "base/AppCfg.h"
-#include "base/AppServices.h"
-#include "base/AppTextList.h"
-#include "base/UiTextIds.h"
 #include "content/AppDscMng.h"
 #include "content/UserDsc.h"
 #include "controls/ButtonEx.h"
+#include "dialogs/DlgParts.h"
 #include "dialogs/DlgUserRes.h"
 #include "platform/CodePage.h"
-#include "platform/Color.h"
-#include "workspace/Colors.h"
 #include "workspace/Pane.h"
-#include "workspace/PaneMng.h"
 #include "workspace/UiText.h"
 #include "workspace/WorkspaceHost.h"
 
 namespace {
-
-// The panel behind the list and the name field.
-class TShape : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect(), lexorin::ColorFromRef(lexorin::kPanelColor));
-    }
-};
-
-// A title band: white text centred on the title colour, in a single border.
-class TTitleBand : public QLabel {
-public:
-    using QLabel::QLabel;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect(), lexorin::ColorFromRef(lexorin::kTitleColor));
-        p.setPen(QColor(0x40, 0x30, 0x30));
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
-        p.setPen(Qt::white);
-        p.drawText(rect().adjusted(2, 1, -2, -1), Qt::AlignCenter | Qt::TextSingleLine, text());
-    }
-};
 
 // The dialog's frame and controls, horizontally, as designed.
 constexpr int kMargin = 8;
@@ -64,20 +30,14 @@ constexpr int kSignGap = 6;
 constexpr int kButtonWidth = 113;  // Results, OK, Cancel
 constexpr int kButtonGap = (TFrmUsers::kClientWidth - 2 * kMargin - 3 * kButtonWidth) / 2;
 
-std::string TextBytes(txt::UiTextId id) {
-    const CAppTextList* texts = AppServices().GetTextList();
-    const char* text = texts ? texts->GetText(id) : nullptr;
-    return text ? text : "";
-}
-
 }  // namespace
 
 TFrmUsers::TFrmUsers(CWorkspaceHost& host, QWidget* owner)
     : TDialogBase(host, owner),
-      m_pShpFrame(new TShape(this)),
-      m_pSttLbl1(new TTitleBand(this)),
+      m_pShpFrame(new dlgparts::TShape(this)),
+      m_pSttLbl1(new dlgparts::TTitleBand(this)),
       m_pLsbUsers(new QListWidget(this)),
-      m_pSttLbl2(new TTitleBand(this)),
+      m_pSttLbl2(new dlgparts::TTitleBand(this)),
       m_pTxtUser(new QLineEdit(this)),
       m_pBtnExAdd(new TButtonEx(this)),
       m_pBtnExDel(new TButtonEx(this)),
@@ -144,7 +104,7 @@ void TFrmUsers::Layout() {
     m_pSttLbl2->setFont(heading);
     // A band keeps the height of its text in the heading font, and takes the
     // list's width.
-    const int bandHeight = QFontMetrics(heading).height() + 4;
+    const int bandHeight = m_pSttLbl1->BandHeight();
 
     m_pSttLbl1->setGeometry(kInner, kInner, kListWidth, bandHeight);
     // The list overlaps the band's last pixel row.
@@ -202,7 +162,7 @@ void TFrmUsers::SelectRow(int row) {
 
 bool TFrmUsers::CheckNewName(const char* name) {
     if (m_users.FindByName(name) == -1) return true;
-    const std::string text = std::string(name) + " " + TextBytes(TXT_NAME_TAKEN);
+    const std::string text = std::string(name) + " " + dlgparts::UiTextBytes(TXT_NAME_TAKEN);
     m_host.MsgBox(text.c_str(), MB_OK);
     return false;
 }
@@ -216,7 +176,7 @@ bool TFrmUsers::NameBytes(std::string& out) {
                       out.find('\0') == std::string::npos;
     if (!fits) {
         out.clear();
-        m_host.MsgBox(TextBytes(TXT_NAME_UNFIT).c_str(), MB_OK);
+        m_host.MsgBox(dlgparts::UiTextBytes(TXT_NAME_UNFIT).c_str(), MB_OK);
     }
     return fits;
 }
@@ -306,7 +266,7 @@ void TFrmUsers::RenameUser(int row) {
 void TFrmUsers::m_pBtnExDelClick() {
     const int row = GetSelectedRow();
     if (row < 0) return;
-    if (m_host.MsgBox(TextBytes(TXT_DELETE_ASK).c_str(), MB_YESNO) != IDYES) return;
+    if (m_host.MsgBox(dlgparts::UiTextBytes(TXT_DELETE_ASK).c_str(), MB_YESNO) != IDYES) return;
     m_users.Delete(row);
     {
         const QSignalBlocker block(m_pLsbUsers);
@@ -341,8 +301,7 @@ void TFrmUsers::m_pBtnExCancelClick() {
 }
 
 void TFrmUsers::done(int result) {
-    CAppPaneMng& panes = m_host.GetPaneMng();
-    if (CPane* pane = panes.GetPane(static_cast<std::uint32_t>(panes.GetActive()))) pane->Update(UPD_USER, 0);
+    dlgparts::UpdateActivePane(m_host, UPD_USER, 0);
     TDialogBase::done(result);
 }
 

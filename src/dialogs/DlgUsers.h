@@ -12,12 +12,14 @@
 #include "dialogs/DialogBase.h"
 
 class CUserDscMng;
-class QLabel;
 class QLineEdit;
 class QListWidget;
 class QWidget;
 class TButtonEx;
 class TFrmUserRes;
+namespace dlgparts {
+class TTitleBand;
+}  // namespace dlgparts
 
 class TFrmUsers : public TDialogBase {
     Q_OBJECT
@@ -64,9 +66,9 @@ public:
     void done(int result) override;
 
     QWidget* m_pShpFrame;
-    QLabel* m_pSttLbl1;
+    dlgparts::TTitleBand* m_pSttLbl1;
     QListWidget* m_pLsbUsers;
-    QLabel* m_pSttLbl2;
+    dlgparts::TTitleBand* m_pSttLbl2;
     QLineEdit* m_pTxtUser;
     TButtonEx* m_pBtnExAdd;
     TButtonEx* m_pBtnExDel;

@@ -1,18 +1,14 @@
 #include "workspace/DscPane.h"
 
-#include <QFontMetrics>
 #include <QPalette>
 #include <cstring>
 #include <new>
 #include <string>
-#include <utility>
 
-#include "base/UiTextIds.h"
 #include "content/AppDscMng.h"
 #include "platform/CodePage.h"
 #include "platform/Color.h"
 #include "platform/Messages.h"
-#include "workspace/FrameShape.h"
 #include "workspace/MainWnd.h"
 #include "workspace/PaneMng.h"
 #include "workspace/UiText.h"
@@ -20,90 +16,35 @@
 
 namespace {
 
-constexpr std::uint32_t kSidePanelColor = 0xD1A18E;
-constexpr std::uint32_t kInfoColor = 0x3EB5F4;
-constexpr std::uint32_t kBoxColor = 0xF0F0F0;
-constexpr std::uint32_t kValueColor = 0x000080;
-constexpr int kPanelWidth = 169;
-constexpr int kInfoLeft = 140;
-constexpr int kBoxLeft = 8;
-constexpr int kBoxWidth = 153;
 constexpr int kBoxHeight = 49;
-constexpr int kLabelLeft = 10;
-constexpr int kLabelWidth = 149;
 constexpr int kTextLeft = 177;
 constexpr int kHelpContext = 1005;
-
-QLabel* NewBoxLabel(QWidget* parent, bool value) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    if (value) {
-        QPalette pal = label->palette();
-        pal.setColor(QPalette::WindowText, lexorin::ColorFromRef(kValueColor));
-        label->setPalette(pal);
-    }
-    return label;
-}
 
 }  // namespace
 
 // ---- TFrameDsc ----
 
 TFrameDsc::TFrameDsc(TFrmMain* owner, CDscPane* pane)
-    : QWidget(owner),
-      m_pShpInfo(new TFrameShape(this, TFrameShape::Kind::RoundRect, kInfoColor, 4)),
-      m_pShpPanel(new TFrameShape(this, TFrameShape::Kind::RoundRect, kSidePanelColor, 4)),
-      m_pShpTheme(new TFrameShape(this, TFrameShape::Kind::RoundRect, kBoxColor, 2)),
-      m_pShpUser(new TFrameShape(this, TFrameShape::Kind::RoundRect, kBoxColor, 2)),
-      m_pLblUser1(NewBoxLabel(this, false)),
-      m_pLblUser2(NewBoxLabel(this, true)),
-      m_pLblTheme1(NewBoxLabel(this, false)),
-      m_pLblTheme2(NewBoxLabel(this, true)),
+    : TPaneFrame(owner, pane->GetHost(), txt::kGrammarHeading),
+      m_pShpTheme(NewBox("m_pShpTheme")),
+      m_pShpUser(NewBox("m_pShpUser")),
+      m_pLblUser1(NewBoxLabel("m_pLblUser1", false)),
+      m_pLblUser2(NewBoxLabel("m_pLblUser2", true)),
+      m_pLblTheme1(NewBoxLabel("m_pLblTheme1", false)),
+      m_pLblTheme2(NewBoxLabel("m_pLblTheme2", true)),
       m_pShpDsc(new TFrameShape(this, TFrameShape::Kind::Rectangle, kBoxColor, 4)),
       m_pRchTxtDsc(new QTextEdit(this)),
-      m_pLblInfo(new QLabel(this)),
       m_pPane(pane) {
     setObjectName(QStringLiteral("TFrameDsc"));
-    for (auto [w, name] : {std::pair<QWidget*, const char*>{m_pShpInfo, "m_pShpInfo"},
-                           {m_pShpPanel, "m_pShpPanel"},
-                           {m_pShpTheme, "m_pShpTheme"},
-                           {m_pShpUser, "m_pShpUser"},
-                           {m_pLblUser1, "m_pLblUser1"},
-                           {m_pLblUser2, "m_pLblUser2"},
-                           {m_pLblTheme1, "m_pLblTheme1"},
-                           {m_pLblTheme2, "m_pLblTheme2"},
-                           {m_pShpDsc, "m_pShpDsc"},
-                           {m_pRchTxtDsc, "m_pRchTxtDsc"},
-                           {m_pLblInfo, "m_pLblInfo"}}) {
-        w->setObjectName(QString::fromLatin1(name));
-    }
-
-    if (owner) setGeometry(owner->GetPaneArea());
-    CWorkspaceHost& host = pane->GetHost();
-    setFont(host.GetUiFont(1));
-    m_pLblInfo->setFont(host.GetUiFont(0, 6));
-    m_pLblInfo->setTextFormat(Qt::PlainText);
+    m_pShpDsc->setObjectName(QStringLiteral("m_pShpDsc"));
+    m_pRchTxtDsc->setObjectName(QStringLiteral("m_pRchTxtDsc"));
     m_pLblTheme2->setWordWrap(true);
-
-    m_pLblInfo->setText(UiText(txt::kGrammarHeading));
     m_pLblUser1->setText(UiText(txt::kBoxUser));
     m_pLblTheme1->setText(UiText(txt::kBoxTheme));
 
     // The side panel: the user's box, the theme's below it.
-    m_pShpPanel->setGeometry(0, 0, kPanelWidth, height());
-    const int h = m_pLblUser1->fontMetrics().height();
-    m_pShpUser->setGeometry(kBoxLeft, 16, kBoxWidth, 2 * h + 8);
-    m_pLblUser1->setGeometry(kLabelLeft, m_pShpUser->y() + 4, kLabelWidth, h);
-    m_pLblUser2->setGeometry(kLabelLeft, m_pLblUser1->y() + h, kLabelWidth, h);
-    m_pShpTheme->setGeometry(kBoxLeft, m_pShpUser->y() + m_pShpUser->height() + 6, kBoxWidth, kBoxHeight);
-    m_pLblTheme1->setGeometry(kLabelLeft, m_pShpTheme->y() + 4, kLabelWidth, h);
-    m_pLblTheme2->setGeometry(kLabelLeft, m_pLblTheme1->y() + h, kLabelWidth, h);
-
-    // The heading, centred right of the side panel, which lies over its left end.
-    m_pLblInfo->adjustSize();
-    m_pShpInfo->setGeometry(kInfoLeft, 0, width() - kInfoLeft, m_pLblInfo->height() + 16);
-    m_pLblInfo->move(kPanelWidth + (width() - m_pLblInfo->width() - kPanelWidth) / 2, 8);
+    PlaceBox(m_pShpUser, m_pLblUser1, m_pLblUser2, kBoxTop, BoxHeight());
+    PlaceBox(m_pShpTheme, m_pLblTheme1, m_pLblTheme2, Bottom(m_pShpUser) + kBoxGap, kBoxHeight);
 
     // The text in its frame, 8 pixels inside it.
     const int dscTop = m_pShpInfo->height() + 8;
@@ -122,18 +63,7 @@ TFrameDsc::TFrameDsc(TFrmMain* owner, CDscPane* pane)
 }
 
 void TFrameDsc::ShowTheme() {
-    CAppDscMng& dsc = m_pPane->GetHost().GetDscMng();
-    CThemeDscMng* themes = dsc.GetThemeDscMng();
-    const CThemeDsc* theme = themes->GetAt(static_cast<std::uint32_t>(themes->GetSelected()));
-    const std::uint8_t charset = dsc.GetLngDscMng()->GetNative().GetFont(0).GetCharset();
-    const QString name = theme ? lexorin::Decode(theme->GetName(0), charset) : QString();
-    m_pLblTheme2->setText(name);
-
-    // One line, or two when the name is wider than the box.
-    const QFontMetrics fm = m_pLblTheme2->fontMetrics();
-    const int lines = fm.horizontalAdvance(name) > kLabelWidth ? 2 : 1;
-    m_pLblTheme2->resize(kLabelWidth, lines * fm.height());
-    m_pShpTheme->resize(kBoxWidth, m_pLblTheme1->height() + m_pLblTheme2->height() + 8);
+    ShowThemeName(m_pShpTheme, m_pLblTheme1, m_pLblTheme2);
 }
 
 // ---- CDscPane ----
@@ -203,9 +133,7 @@ void CDscPane::Hide() {
 void CDscPane::Update(std::int32_t code, std::int32_t) {
     if (!m_created || code != UPD_LABELS) return;
     TFrameDsc* frame = GetDscFrame();
-    const CUserDscMng* users = m_host.GetDscMng().GetUserDscMng();
-    const CUserDsc* user = users->GetUser(users->GetCurrent());
-    frame->m_pLblUser2->setText(user ? UiString(user->GetName()) : QStringLiteral("-"));
+    frame->m_pLblUser2->setText(frame->UserName());
     frame->ShowTheme();
     // A preparation that may still fail leaves the shown pane's toolbar alone.
     if (!frame->isHidden()) m_host.EnableToolbar(TFrmMain::TLB_BACK);

@@ -10,11 +10,11 @@
 #include <cstdint>
 
 #include "workspace/Pane.h"
+#include "workspace/PaneFrame.h"
 
 class CDscPane;
-class TFrameShape;
 
-class TFrameDsc : public QWidget {
+class TFrameDsc : public TPaneFrame {
     Q_OBJECT
 public:
     TFrameDsc(TFrmMain* owner, CDscPane* pane);
@@ -23,8 +23,6 @@ public:
     // one line takes two, and the theme box grows with it.
     void ShowTheme();
 
-    TFrameShape* m_pShpInfo;
-    TFrameShape* m_pShpPanel;
     TFrameShape* m_pShpTheme;
     TFrameShape* m_pShpUser;
     QLabel* m_pLblUser1;
@@ -33,7 +31,6 @@ public:
     QLabel* m_pLblTheme2;
     TFrameShape* m_pShpDsc;
     QTextEdit* m_pRchTxtDsc;
-    QLabel* m_pLblInfo;
 
 private:
     CDscPane* m_pPane;

@@ -7,12 +7,11 @@
 #include <cstdio>
 #include <new>
 
-#include "base/AppServices.h"
-#include "base/AppTextList.h"
 #include "base/UiTextIds.h"
 #include "content/AppDscMng.h"
 #include "controls/ImgButton.h"
 #include "controls/Resources.h"
+#include "dialogs/DlgParts.h"
 #include "platform/CodePage.h"
 #include "platform/Color.h"
 #include "platform/Fonts.h"
@@ -144,9 +143,7 @@ public:
         if (TFrameEdu* f = m_pane.GetEduFrame()) f->m_pMskTxtText->setReadOnly(readOnly);
     }
     int Ask(txt::UiTextId textId) override {
-        const CAppTextList* texts = AppServices().GetTextList();
-        const char* text = texts ? texts->GetText(textId) : nullptr;
-        return m_host.MsgBox(text ? text : "", MB_YESNO);
+        return m_host.MsgBox(dlgparts::UiTextBytes(textId).c_str(), MB_YESNO);
     }
 
     // Posted to the frame, which drops what a newer session has overtaken.
@@ -326,6 +323,8 @@ TFrameEdu::TFrameEdu(QWidget* owner, CEduPane* pane) : QWidget(owner), m_pPane(p
 
     m_pTmrEdu = new QTimer(this);
     m_pTmrEdu->setInterval(1000);
+    // A coarse timer drifts by up to 5% a tick; the clocks count whole seconds.
+    m_pTmrEdu->setTimerType(Qt::PreciseTimer);
 
     setObjectName("TFrameEdu");
     m_pLblText->setObjectName("m_pLblText");

@@ -1,5 +1,7 @@
-// TFrameShape: the panels and boxes of the panes' frames: a filled rounded
-// or plain rectangle with a black pen, drawn inside the control's bounds.
+// TFrameShape: the shapes the panes are drawn with: the side panels, boxes
+// and headings of their frames, and the background of every tile. A filled
+// rounded or plain rectangle with a black pen drawn inside the control's
+// bounds; a pen of 0 draws none.
 #pragma once
 
 #include <QWidget>
@@ -11,6 +13,8 @@ public:
 
     TFrameShape(QWidget* parent, Kind kind, std::uint32_t brushColor, int penWidth);
 
+    void SetBrushColor(std::uint32_t color);
+    void SetPenWidth(int width);
     Kind GetKind() const { return m_kind; }
     std::uint32_t GetBrushColor() const { return m_brushColor; }
     int GetPenWidth() const { return m_penWidth; }

@@ -1,15 +1,11 @@
 #include "workspace/ListPane.h"
 
-#include <QFontMetrics>
 #include <QLabel>
 #include <QPixmap>
 
-#include "base/UiTextIds.h"
 #include "content/AppDscMng.h"
 #include "controls/ImgButton.h"
 #include "controls/Resources.h"
-#include "platform/CodePage.h"
-#include "platform/Color.h"
 #include "platform/Messages.h"
 #include "workspace/MainWnd.h"
 #include "workspace/PaneMng.h"
@@ -19,40 +15,6 @@
 #include "workspace/items/ListItemMng.h"
 
 namespace {
-
-// The boxes of the side panel, each 6 pixels below the one above.
-constexpr int kBoxGap = 6;
-// A caption stands this far below the top of its box.
-constexpr int kCaptionTop = 4;
-
-int Bottom(const QWidget* w) {
-    return w->y() + w->height();
-}
-
-TTileShape* NewShape(QWidget* parent, const char* name, std::uint32_t brush, int pen, const QRect& r) {
-    auto* s = new TTileShape(parent);
-    s->setObjectName(QLatin1String(name));
-    s->SetBrushColor(brush);
-    s->SetPenWidth(pen);
-    s->setGeometry(r);
-    return s;
-}
-
-// A transparent, centred label of one line of the frame's font.
-QLabel* NewLabel(QWidget* parent, const char* name, bool value) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(QLatin1String(name));
-    l->setTextFormat(Qt::PlainText);
-    l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    l->setAutoFillBackground(false);
-    if (value) {
-        QPalette pal = l->palette();
-        pal.setColor(QPalette::WindowText, lexorin::ColorFromRef(TFrameList::kValueColor));
-        l->setPalette(pal);
-    }
-    l->setGeometry(TFrameList::kLabelLeft, 0, TFrameList::kLabelWidth, QFontMetrics(parent->font()).height());
-    return l;
-}
 
 // The bitmaps of a list button: its normal face, the face under the mouse
 // (also while pressed) and the disabled face, cut to the round mask.
@@ -137,54 +99,40 @@ void CListPane::Back() {
 
 void CListPane::ShowLabels() {
     TFrameList* frame = GetFrameList();
-    CUserDscMng* users = m_host.GetDscMng().GetUserDscMng();
-    const CUserDsc* user = users->GetUser(users->GetCurrent());
-    frame->m_pLblUser2->setText(user ? UiString(user->GetName()) : QString());
+    frame->m_pLblUser2->setText(frame->UserName());
     frame->ShowTheme();
     frame->m_pLblItemCnt2->setText(QString::asprintf("%02u", GetListItemMng()->GetCount()));
 }
 
 void CListPane::UpdatePage() {
-    const CListItemMng* mng = GetListItemMng();
-    const std::uint32_t page = mng->GetCurrentPage(), pages = mng->GetPageCount();
-    std::uint16_t mask = TFrmMain::TLB_BACK | TFrmMain::TLB_PRINT;
-    if (page > 0) mask |= TFrmMain::TLB_PREV;
-    if (page < pages - 1) mask |= TFrmMain::TLB_NEXT;
-    m_host.EnableToolbar(mask);
-    GetFrameList()->m_pLblPage2->setText(QString::asprintf("%u / %u", page + 1, pages));
+    ShowPageState(GetFrameList()->m_pLblPage2, TFrmMain::TLB_BACK | TFrmMain::TLB_PRINT);
 }
 
 // ---- TFrameList ----
 
-TFrameList::TFrameList(TFrmMain* owner, CListPane* pane) : QWidget(owner), m_pPane(pane) {
+TFrameList::TFrameList(TFrmMain* owner, CListPane* pane)
+    : TPaneFrame(owner, pane->GetHost(), txt::kListenAndRecordHeading), m_pPane(pane) {
     setObjectName(QStringLiteral("TFrameList"));
     InitAppResources();
-    CWorkspaceHost& host = pane->GetHost();
-    setGeometry(owner ? owner->GetPaneArea() : QRect(0, TFrmMain::kToolbarHeight, 1024, 680));
-    // The frame speaks in the second UI font, its heading in the first, larger.
-    setFont(host.GetUiFont(1));
 
-    m_pShpInfo = NewShape(this, "m_pShpInfo", kInfoColor, 4, QRect(kInfoLeft, 0, 1, 1));
-    m_pLblInfo = new QLabel(this);
-    m_pLblInfo->setObjectName(QStringLiteral("m_pLblInfo"));
-    m_pLblInfo->setTextFormat(Qt::PlainText);
-    m_pLblInfo->setFont(host.GetUiFont(0, 6));
-    m_pShpPanel = NewShape(this, "m_pShpPanel", kPanelColor, 4, QRect(0, 0, kPanelWidth, height()));
-
-    m_pShpUser = NewShape(this, "m_pShpUser", kBoxColor, 2, QRect(kBoxLeft, 16, kBoxWidth, 49));
-    m_pLblUser1 = NewLabel(this, "m_pLblUser1", false);
-    m_pLblUser2 = NewLabel(this, "m_pLblUser2", true);
-    m_pShpTheme = NewShape(this, "m_pShpTheme", kBoxColor, 2, QRect(kBoxLeft, 72, kBoxWidth, 49));
-    m_pLblTheme1 = NewLabel(this, "m_pLblTheme1", false);
-    m_pLblTheme2 = NewLabel(this, "m_pLblTheme2", true);
+    // The boxes where the form has them; the first ShowTheme stacks them anew.
+    m_pShpUser = NewBox("m_pShpUser");
+    m_pLblUser1 = NewBoxLabel("m_pLblUser1", false);
+    m_pLblUser2 = NewBoxLabel("m_pLblUser2", true);
+    m_pShpTheme = NewBox("m_pShpTheme");
+    m_pLblTheme1 = NewBoxLabel("m_pLblTheme1", false);
+    m_pLblTheme2 = NewBoxLabel("m_pLblTheme2", true);
     m_pLblTheme2->setWordWrap(true);
-    m_pShpItemCnt = NewShape(this, "m_pShpItemCnt", kBoxColor, 2, QRect(kBoxLeft, 128, kBoxWidth, 49));
-    m_pLblItemCnt1 = NewLabel(this, "m_pLblItemCnt1", false);
-    m_pLblItemCnt2 = NewLabel(this, "m_pLblItemCnt2", true);
-    m_pShpPage = NewShape(this, "m_pShpPage", kBoxColor, 2, QRect(kBoxLeft, 184, kBoxWidth, 49));
-    m_pLblPage1 = NewLabel(this, "m_pLblPage1", false);
-    m_pLblPage2 = NewLabel(this, "m_pLblPage2", true);
-    m_pShpRecord = NewShape(this, "m_pShpRecord", kBoxColor, 2, QRect(kBoxLeft, 240, kBoxWidth, 89));
+    m_pShpItemCnt = NewBox("m_pShpItemCnt");
+    m_pLblItemCnt1 = NewBoxLabel("m_pLblItemCnt1", false);
+    m_pLblItemCnt2 = NewBoxLabel("m_pLblItemCnt2", true);
+    m_pShpPage = NewBox("m_pShpPage");
+    m_pLblPage1 = NewBoxLabel("m_pLblPage1", false);
+    m_pLblPage2 = NewBoxLabel("m_pLblPage2", true);
+    m_pShpRecord = NewBox("m_pShpRecord");
+    m_pShpItemCnt->setGeometry(kBoxLeft, 128, kBoxWidth, 49);
+    m_pShpPage->setGeometry(kBoxLeft, 184, kBoxWidth, 49);
+    m_pShpRecord->setGeometry(kBoxLeft, 240, kBoxWidth, 89);
     m_pIBtnRecord = NewButton(this, "m_pIBtnRecord", "record");
     m_pIBtnStop = NewButton(this, "m_pIBtnStop", "stop");
     m_pIBtnDelete = NewButton(this, "m_pIBtnDelete", "delete");
@@ -192,13 +140,12 @@ TFrameList::TFrameList(TFrmMain* owner, CListPane* pane) : QWidget(owner), m_pPa
     for (int i = 0; i < 3; ++i) {
         buttons[i]->move(kButtonLefts[i] + (kFormButtonWidth - buttons[i]->width()) / 2, 252);
     }
-    m_pLblRecord = NewLabel(this, "m_pLblRecord", false);
+    m_pLblRecord = NewBoxLabel("m_pLblRecord", false);
 
     connect(m_pIBtnRecord, &QAbstractButton::clicked, this, &TFrameList::m_pIBtnRecordClick);
     connect(m_pIBtnStop, &QAbstractButton::clicked, this, &TFrameList::m_pIBtnStopClick);
     connect(m_pIBtnDelete, &QAbstractButton::clicked, this, &TFrameList::m_pIBtnDeleteClick);
 
-    m_pLblInfo->setText(UiText(txt::kListenAndRecordHeading));
     m_pLblUser1->setText(UiText(txt::kBoxUser));
     m_pLblTheme1->setText(UiText(txt::kBoxTheme));
     m_pLblItemCnt1->setText(UiText(txt::kBoxCount));
@@ -207,47 +154,21 @@ TFrameList::TFrameList(TFrmMain* owner, CListPane* pane) : QWidget(owner), m_pPa
 
     // The user box holds a caption and its value; the theme box follows it
     // and is sized by the first ShowTheme, which then stacks the rest.
-    m_pLblUser1->move(kLabelLeft, m_pShpUser->y() + kCaptionTop);
-    m_pLblUser2->move(kLabelLeft, Bottom(m_pLblUser1));
-    const int boxHeight = 2 * m_pLblUser1->height() + 8;
-    m_pShpUser->resize(kBoxWidth, boxHeight);
-    m_pShpTheme->move(kBoxLeft, Bottom(m_pShpUser) + kBoxGap);
-    m_pLblTheme1->move(kLabelLeft, m_pShpTheme->y() + kCaptionTop);
-    m_pLblTheme2->move(kLabelLeft, Bottom(m_pLblTheme1));
-    m_pShpTheme->resize(kBoxWidth, 1);
+    const int boxHeight = BoxHeight();
+    PlaceBox(m_pShpUser, m_pLblUser1, m_pLblUser2, kBoxTop, boxHeight);
+    PlaceBox(m_pShpTheme, m_pLblTheme1, m_pLblTheme2, Bottom(m_pShpUser) + kBoxGap, 1);
     m_pShpItemCnt->resize(kBoxWidth, boxHeight);
     m_pShpPage->resize(kBoxWidth, boxHeight);
     m_pLblRecord->resize(kLabelWidth, m_pLblPage2->height());
     m_pLblRecord->hide();
-
-    const QFontMetrics info(m_pLblInfo->font());
-    m_pLblInfo->resize(info.horizontalAdvance(m_pLblInfo->text()), info.height());
-    m_pShpInfo->resize(width() - kInfoLeft, m_pLblInfo->height() + 16);
-    m_pLblInfo->move(kPanelWidth + (width() - m_pLblInfo->width() - kPanelWidth) / 2, 8);
 }
 
 void TFrameList::ShowTheme() {
-    CAppDscMng& dsc = m_pPane->GetHost().GetDscMng();
-    CThemeDscMng* themes = dsc.GetThemeDscMng();
-    const CThemeDsc* theme = themes->GetAt(static_cast<std::uint32_t>(themes->GetSelected()));
-    const QString name =
-        theme ? lexorin::Decode(theme->GetName(0), dsc.GetLngDscMng()->GetNative().GetFont(0).GetCharset())
-              : QString();
-    // One line, or two when the name is wider than the label.
-    const QFontMetrics fm(m_pLblTheme2->font());
-    m_pLblTheme2->setText(name);
-    const int lines = fm.horizontalAdvance(name) > kLabelWidth ? 2 : 1;
-    m_pLblTheme2->resize(kLabelWidth, lines * fm.height());
-
-    const int h = m_pLblTheme1->height() + m_pLblTheme2->height() + 8;
-    if (h == m_pShpTheme->height()) return;
-    m_pShpTheme->resize(kBoxWidth, h);
-    m_pShpItemCnt->move(kBoxLeft, Bottom(m_pShpTheme) + kBoxGap);
-    m_pLblItemCnt1->move(kLabelLeft, m_pShpItemCnt->y() + kCaptionTop);
-    m_pLblItemCnt2->move(kLabelLeft, Bottom(m_pLblItemCnt1));
-    m_pShpPage->move(kBoxLeft, Bottom(m_pShpItemCnt) + kBoxGap);
-    m_pLblPage1->move(kLabelLeft, m_pShpPage->y() + kCaptionTop);
-    m_pLblPage2->move(kLabelLeft, Bottom(m_pLblPage1));
+    // A name on two lines moves the boxes below it.
+    if (!ShowThemeName(m_pShpTheme, m_pLblTheme1, m_pLblTheme2)) return;
+    PlaceBox(m_pShpItemCnt, m_pLblItemCnt1, m_pLblItemCnt2, Bottom(m_pShpTheme) + kBoxGap,
+             m_pShpItemCnt->height());
+    PlaceBox(m_pShpPage, m_pLblPage1, m_pLblPage2, Bottom(m_pShpItemCnt) + kBoxGap, m_pShpPage->height());
     m_pShpRecord->move(kBoxLeft, Bottom(m_pShpPage) + kBoxGap);
     for (TImgButton* b : {m_pIBtnRecord, m_pIBtnStop, m_pIBtnDelete}) b->move(b->x(), m_pShpRecord->y() + 8);
     m_pLblRecord->move(kLabelLeft, Bottom(m_pIBtnRecord) + 8);

@@ -7,13 +7,13 @@
 #include <cstdint>
 
 #include "workspace/Pane.h"
+#include "workspace/PaneFrame.h"
 
 class CListItemMng;
 class QLabel;
 class TFrameList;
 class TFrmMain;
 class TImgButton;
-class TTileShape;
 
 class CListPane : public CPanePS {
 public:
@@ -37,20 +37,9 @@ public:
     CListItemMng* GetListItemMng() const;
 };
 
-class TFrameList : public QWidget {
+class TFrameList : public TPaneFrame {
     Q_OBJECT
 public:
-    static constexpr int kPanelWidth = 169;
-    static constexpr int kInfoLeft = 140;
-    static constexpr int kBoxLeft = 8;
-    static constexpr int kBoxWidth = 153;
-    static constexpr int kLabelLeft = 10;
-    static constexpr int kLabelWidth = 149;
-    static constexpr std::uint32_t kInfoColor = 0x3EB5F4;
-    static constexpr std::uint32_t kPanelColor = 0xD1A18E;
-    static constexpr std::uint32_t kBoxColor = 0xF0F0F0;
-    static constexpr std::uint32_t kValueColor = 0x000080;
-
     // Fills the main window below its toolbar.
     TFrameList(TFrmMain* owner, CListPane* pane);
 
@@ -64,22 +53,19 @@ public:
     // below it move to make room.
     void ShowTheme();
 
-    TTileShape* m_pShpInfo;
-    QLabel* m_pLblInfo;
-    TTileShape* m_pShpPanel;
-    TTileShape* m_pShpUser;
+    TFrameShape* m_pShpUser;
     QLabel* m_pLblUser1;
     QLabel* m_pLblUser2;
-    TTileShape* m_pShpTheme;
+    TFrameShape* m_pShpTheme;
     QLabel* m_pLblTheme1;
     QLabel* m_pLblTheme2;
-    TTileShape* m_pShpItemCnt;
+    TFrameShape* m_pShpItemCnt;
     QLabel* m_pLblItemCnt1;
     QLabel* m_pLblItemCnt2;
-    TTileShape* m_pShpPage;
+    TFrameShape* m_pShpPage;
     QLabel* m_pLblPage1;
     QLabel* m_pLblPage2;
-    TTileShape* m_pShpRecord;
+    TFrameShape* m_pShpRecord;
     TImgButton* m_pIBtnRecord;
     TImgButton* m_pIBtnStop;
     TImgButton* m_pIBtnDelete;

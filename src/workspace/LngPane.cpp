@@ -1,115 +1,44 @@
 #include "workspace/LngPane.h"
 
-#include <QPalette>
 #include <memory>
 #include <new>
 #include <tuple>
-#include <utility>
 
-#include "base/UiTextIds.h"
 #include "content/AppDscMng.h"
-#include "platform/Color.h"
 #include "platform/Messages.h"
-#include "workspace/FrameShape.h"
 #include "workspace/MainWnd.h"
 #include "workspace/PaneMng.h"
 #include "workspace/UiText.h"
 #include "workspace/WorkspaceHost.h"
 #include "workspace/items/LngItemMng.h"
 
-namespace {
-
-constexpr std::uint32_t kPanelColor = 0xD1A18E;
-constexpr std::uint32_t kInfoColor = 0x3EB5F4;
-constexpr std::uint32_t kBoxColor = 0xF0F0F0;
-constexpr std::uint32_t kValueColor = 0x000080;
-constexpr int kPanelWidth = 169;
-constexpr int kInfoLeft = 140;
-constexpr int kBoxLeft = 8;
-constexpr int kBoxWidth = 153;
-constexpr int kBoxTop = 16;
-constexpr int kLabelLeft = 10;
-constexpr int kLabelWidth = 149;
-
-QLabel* NewBoxLabel(QWidget* parent, bool value) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    if (value) {
-        QPalette pal = label->palette();
-        pal.setColor(QPalette::WindowText, lexorin::ColorFromRef(kValueColor));
-        label->setPalette(pal);
-    }
-    return label;
-}
-
-}  // namespace
-
 // ---- TFrameLng ----
 
 TFrameLng::TFrameLng(TFrmMain* owner, CLngPane* pane)
-    : QWidget(owner),
-      m_pShpInfo(new TFrameShape(this, TFrameShape::Kind::RoundRect, kInfoColor, 4)),
-      m_pShpPanel(new TFrameShape(this, TFrameShape::Kind::RoundRect, kPanelColor, 4)),
-      m_pShpUser(new TFrameShape(this, TFrameShape::Kind::RoundRect, kBoxColor, 2)),
-      m_pShpCount(new TFrameShape(this, TFrameShape::Kind::RoundRect, kBoxColor, 2)),
-      m_pShpPage(new TFrameShape(this, TFrameShape::Kind::RoundRect, kBoxColor, 2)),
-      m_pLblInfo(new QLabel(this)),
-      m_pLblUser1(NewBoxLabel(this, false)),
-      m_pLblUser2(NewBoxLabel(this, true)),
-      m_pLblCount1(NewBoxLabel(this, false)),
-      m_pLblCount2(NewBoxLabel(this, true)),
-      m_pLblPage1(NewBoxLabel(this, false)),
-      m_pLblPage2(NewBoxLabel(this, true)),
+    : TPaneFrame(owner, pane->GetHost(), txt::kChooseLanguageHeading),
+      m_pShpUser(NewBox("m_pShpUser")),
+      m_pShpCount(NewBox("m_pShpCount")),
+      m_pShpPage(NewBox("m_pShpPage")),
+      m_pLblUser1(NewBoxLabel("m_pLblUser1", false)),
+      m_pLblUser2(NewBoxLabel("m_pLblUser2", true)),
+      m_pLblCount1(NewBoxLabel("m_pLblCount1", false)),
+      m_pLblCount2(NewBoxLabel("m_pLblCount2", true)),
+      m_pLblPage1(NewBoxLabel("m_pLblPage1", false)),
+      m_pLblPage2(NewBoxLabel("m_pLblPage2", true)),
       m_pPane(pane) {
     setObjectName(QStringLiteral("TFrameLng"));
-    for (auto [w, name] : {std::pair<QWidget*, const char*>{m_pShpInfo, "m_pShpInfo"},
-                           {m_pShpPanel, "m_pShpPanel"},
-                           {m_pShpUser, "m_pShpUser"},
-                           {m_pShpCount, "m_pShpCount"},
-                           {m_pShpPage, "m_pShpPage"},
-                           {m_pLblInfo, "m_pLblInfo"},
-                           {m_pLblUser1, "m_pLblUser1"},
-                           {m_pLblUser2, "m_pLblUser2"},
-                           {m_pLblCount1, "m_pLblCount1"},
-                           {m_pLblCount2, "m_pLblCount2"},
-                           {m_pLblPage1, "m_pLblPage1"},
-                           {m_pLblPage2, "m_pLblPage2"}}) {
-        w->setObjectName(QString::fromLatin1(name));
-    }
-
-    // Below the toolbar, over the whole width.
-    if (owner) setGeometry(owner->GetPaneArea());
-    CWorkspaceHost& host = pane->GetHost();
-    setFont(host.GetUiFont(1));
-    m_pLblInfo->setFont(host.GetUiFont(0, 6));
-    m_pLblInfo->setTextFormat(Qt::PlainText);
-
-    m_pLblInfo->setText(UiText(txt::kChooseLanguageHeading));
     m_pLblUser1->setText(UiText(txt::kBoxUser));
     m_pLblCount1->setText(UiText(txt::kBoxCount));
     m_pLblPage1->setText(UiText(txt::kBoxPage));
 
-    // The side panel with its three boxes, each a caption over a value.
-    m_pShpPanel->setGeometry(0, 0, kPanelWidth, height());
-    const int h = m_pLblUser1->fontMetrics().height();
-    const int boxHeight = 2 * h + 8;
+    // The side panel's three boxes, each a caption over a value.
     int top = kBoxTop;
     for (auto [shape, caption, value] : {std::tuple{m_pShpUser, m_pLblUser1, m_pLblUser2},
                                          std::tuple{m_pShpCount, m_pLblCount1, m_pLblCount2},
                                          std::tuple{m_pShpPage, m_pLblPage1, m_pLblPage2}}) {
-        shape->setGeometry(kBoxLeft, top, kBoxWidth, boxHeight);
-        caption->setGeometry(kLabelLeft, top + 4, kLabelWidth, h);
-        value->setGeometry(kLabelLeft, caption->y() + h, kLabelWidth, h);
-        top += boxHeight + 6;
+        PlaceBox(shape, caption, value, top, BoxHeight());
+        top = Bottom(shape) + kBoxGap;
     }
-
-    // The heading, centred over the area right of the side panel; the side
-    // panel lies over the heading's left end.
-    m_pLblInfo->adjustSize();
-    m_pShpInfo->setGeometry(kInfoLeft, 0, width() - kInfoLeft, m_pLblInfo->height() + 16);
-    m_pLblInfo->move(kPanelWidth + (width() - m_pLblInfo->width() - kPanelWidth) / 2, 8);
-    m_pShpInfo->lower();
 }
 
 void TFrameLng::TileMouseDown(QWidget* sender, Qt::MouseButton button) {
@@ -185,9 +114,8 @@ void CLngPane::Update(std::int32_t code, std::int32_t) {
 }
 
 void CLngPane::ShowUser() {
-    const CUserDscMng* users = m_host.GetDscMng().GetUserDscMng();
-    const CUserDsc* user = users->GetUser(users->GetCurrent());
-    GetLngFrame()->m_pLblUser2->setText(user ? UiString(user->GetName()) : QStringLiteral("-"));
+    TFrameLng* frame = GetLngFrame();
+    frame->m_pLblUser2->setText(frame->UserName());
 }
 
 void CLngPane::ShowLngCount() {
@@ -197,17 +125,11 @@ void CLngPane::ShowLngCount() {
 std::uint16_t CLngPane::ToolbarMask(std::int32_t openingLng, std::uint32_t page, std::uint32_t pageCount) {
     std::uint16_t mask = TFrmMain::TLB_SEARCH | TFrmMain::TLB_USER | TFrmMain::TLB_EXIT;
     if (openingLng != -1) mask |= TFrmMain::TLB_BACK;
-    if (page > 0 && page != CItemMng::kNone) mask |= TFrmMain::TLB_PREV;
-    if (page < pageCount - 1u) mask |= TFrmMain::TLB_NEXT;
-    return mask;
+    return static_cast<std::uint16_t>(mask | PageSteps(page, pageCount));
 }
 
 void CLngPane::UpdatePage() {
-    auto* mng = static_cast<CItemMngPS*>(m_pItemMng.get());
-    const std::uint32_t page = mng ? mng->GetCurrentPage() : CItemMng::kNone;
-    const std::uint32_t pages = mng ? mng->GetPageCount() : 0;
-    m_host.EnableToolbar(ToolbarMask(m_openingLng, page, pages));
-    GetLngFrame()->m_pLblPage2->setText(QStringLiteral("%1 / %2").arg(page + 1).arg(pages));
+    ShowPageState(GetLngFrame()->m_pLblPage2, ToolbarMask(m_openingLng, CItemMng::kNone, 0));
 }
 
 bool CLngPane::IsPairLoaded(CWorkspaceHost& host) {

@@ -9,13 +9,13 @@
 #include <cstdint>
 
 #include "workspace/Pane.h"
+#include "workspace/PaneFrame.h"
 
 class CLngPane;
-class TFrameShape;
 
 // The frame of the language pane: a side panel with the user, the number of
 // languages and the page, a heading across the top, and the tiles.
-class TFrameLng : public QWidget {
+class TFrameLng : public TPaneFrame {
     Q_OBJECT
 public:
     TFrameLng(TFrmMain* owner, CLngPane* pane);
@@ -26,12 +26,9 @@ public:
 
     CLngPane* GetPane() const { return m_pPane; }
 
-    TFrameShape* m_pShpInfo;
-    TFrameShape* m_pShpPanel;
     TFrameShape* m_pShpUser;
     TFrameShape* m_pShpCount;
     TFrameShape* m_pShpPage;
-    QLabel* m_pLblInfo;
     QLabel* m_pLblUser1;
     QLabel* m_pLblUser2;
     QLabel* m_pLblCount1;

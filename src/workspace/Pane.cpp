@@ -1,5 +1,7 @@
 #include "workspace/Pane.h"
 
+#include <QLabel>
+
 #include "workspace/MainWnd.h"
 #include "workspace/WorkspaceHost.h"
 #include "workspace/items/ItemMng.h"
@@ -33,3 +35,23 @@ int CPane::ShowPage(std::int32_t page) {
 }
 
 CPanePS::~CPanePS() = default;
+
+std::uint16_t CPanePS::PageSteps(std::uint32_t page, std::uint32_t pageCount) {
+    std::uint16_t steps = 0;
+    if (page != CItemMng::kNone && page > 0) steps |= TFrmMain::TLB_PREV;
+    if (page < pageCount - 1u) steps |= TFrmMain::TLB_NEXT;
+    return steps;
+}
+
+CItemMngPS* CPanePS::GetPagedMng() const {
+    return dynamic_cast<CItemMngPS*>(m_pItemMng.get());
+}
+
+void CPanePS::ShowPageState(QLabel* pageLabel, std::uint16_t mask) {
+    const CItemMngPS* mng = GetPagedMng();
+    const std::uint32_t page = mng ? mng->GetCurrentPage() : CItemMng::kNone;
+    const std::uint32_t pages = mng ? mng->GetPageCount() : 0;
+    m_host.EnableToolbar(static_cast<std::uint16_t>(mask | PageSteps(page, pages)));
+    // No page shown reads 0 / 0.
+    pageLabel->setText(QStringLiteral("%1 / %2").arg(page + 1).arg(pages));
+}

@@ -11,7 +11,9 @@
 #include <memory>
 
 class CItemMng;
+class CItemMngPS;
 class CWorkspaceHost;
+class QLabel;
 class TFrmMain;
 
 // What a pane is asked to refresh (the value is 0 unless noted).
@@ -78,4 +80,15 @@ class CPanePS : public CPane {
 public:
     using CPane::CPane;
     ~CPanePS() override;
+
+    // Prev where a page lies before the page shown, Next where one lies
+    // after it (none when no page is shown).
+    static std::uint16_t PageSteps(std::uint32_t page, std::uint32_t pageCount);
+
+protected:
+    // The page label ("page / pages") and the toolbar: the pane's mask with
+    // the page steps.
+    void ShowPageState(QLabel* pageLabel, std::uint16_t mask);
+    // The paged manager; null while the pane has none.
+    CItemMngPS* GetPagedMng() const;
 };

@@ -1,11 +1,9 @@
 #include "workspace/ThemePane.h"
 
-#include <QFontMetrics>
 #include <new>
 
 #include "base/UiTextIds.h"
 #include "content/AppDscMng.h"
-#include "platform/Color.h"
 #include "platform/Messages.h"
 #include "workspace/MainWnd.h"
 #include "workspace/UiText.h"
@@ -22,48 +20,17 @@ constexpr std::uint16_t kThemeToolbar = TFrmMain::TLB_SEARCH | TFrmMain::TLB_PRI
                                         TFrmMain::TLB_THEME_TYPE;
 static_assert(kThemeToolbar == 0x1F8);
 
-TTileShape* NewShape(QWidget* parent, std::uint32_t brush, int pen, const char* name) {
-    auto* s = new TTileShape(parent);
-    s->SetBrushColor(brush);
-    s->SetPenWidth(pen);
-    s->setObjectName(QLatin1String(name));
-    return s;
-}
-
-QLabel* NewLabel(QWidget* parent, const char* name) {
-    auto* l = new QLabel(parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    l->setAutoFillBackground(false);
-    l->setObjectName(QLatin1String(name));
-    return l;
-}
-
 }  // namespace
 
 // ---- TFrameTheme ----
 
-TFrameTheme::TFrameTheme(QWidget* owner, CThemePane* pane) : QWidget(owner), m_pPane(pane) {
+TFrameTheme::TFrameTheme(QWidget* owner, CThemePane* pane)
+    : TPaneFrame(owner, pane->GetHost(), txt::kChooseThemeHeading), m_pPane(pane) {
     hide();
     setObjectName(QStringLiteral("TFrameTheme"));
-    CWorkspaceHost& host = pane->GetHost();
-    auto* wnd = qobject_cast<TFrmMain*>(owner);
-    setGeometry(wnd ? wnd->GetPaneArea()
-                    : QRect(0, 0, owner ? owner->width() : 0, owner ? owner->height() : 0));
-    setFont(host.GetUiFont(1));
-
-    // The side panel lies over the heading box where the two meet.
-    m_pShpInfo = NewShape(this, kInfoColor, 4, "m_pShpInfo");
-    m_pLblInfo = NewLabel(this, "m_pLblInfo");
-    m_pShpPanel = NewShape(this, kPanelColor, 4, "m_pShpPanel");
-    m_pShpPanel->setGeometry(0, 0, kPanelWidth, height());
-
-    m_pLblInfo->setFont(host.GetUiFont(0, 6));
-    m_pLblInfo->setText(UiText(txt::kChooseThemeHeading));
-    m_pLblInfo->adjustSize();
 
     struct Box {
-        TTileShape*& shape;
+        TFrameShape*& shape;
         QLabel*& caption;
         QLabel*& value;
         const char* names[3];
@@ -84,26 +51,16 @@ TFrameTheme::TFrameTheme(QWidget* owner, CThemePane* pane) : QWidget(owner), m_p
          txt::kBoxCount},
         {m_pShpPage, m_pLblPage1, m_pLblPage2, {"m_pShpPage", "m_pLblPage1", "m_pLblPage2"}, txt::kBoxPage},
     };
-    const int h = QFontMetrics(font()).height();
-    const int boxHeight = 2 * h + 8;
-    QPalette valuePalette = palette();
-    valuePalette.setColor(QPalette::WindowText, lexorin::ColorFromRef(kValueColor));
+    // Five boxes down the side panel, each a caption over a value.
     int top = kBoxTop;
     for (Box& b : boxes) {
-        b.shape = NewShape(this, kBoxColor, 2, b.names[0]);
-        b.caption = NewLabel(this, b.names[1]);
-        b.value = NewLabel(this, b.names[2]);
-        b.value->setPalette(valuePalette);
+        b.shape = NewBox(b.names[0]);
+        b.caption = NewBoxLabel(b.names[1], false);
+        b.value = NewBoxLabel(b.names[2], true);
         b.caption->setText(UiText(b.text));
-        b.shape->setGeometry(kBoxLeft, top, kBoxWidth, boxHeight);
-        b.caption->setGeometry(kLabelLeft, top + 4, kLabelWidth, h);
-        b.value->setGeometry(kLabelLeft, top + 4 + h, kLabelWidth, h);
-        top += boxHeight + 6;
+        PlaceBox(b.shape, b.caption, b.value, top, BoxHeight());
+        top = Bottom(b.shape) + kBoxGap;
     }
-
-    // The heading over the width right of the side panel.
-    m_pShpInfo->setGeometry(kInfoLeft, 0, width() - kInfoLeft, m_pLblInfo->height() + 16);
-    m_pLblInfo->move(kPanelWidth + (width() - m_pLblInfo->width() - kPanelWidth) / 2, 8);
 }
 
 CThemeItemMng* TFrameTheme::ItemMng() const {
@@ -208,9 +165,8 @@ void CThemePane::Update(std::int32_t code, std::int32_t value) {
 }
 
 void CThemePane::ShowUser() {
-    CUserDscMng* users = m_host.GetDscMng().GetUserDscMng();
-    const CUserDsc* user = users->GetUser(users->GetCurrent());
-    GetThemeFrame()->m_pLblUser2->setText(user ? UiString(user->GetName()) : QStringLiteral("-"));
+    TFrameTheme* frame = GetThemeFrame();
+    frame->m_pLblUser2->setText(frame->UserName());
 }
 
 void CThemePane::ShowLng() {
@@ -226,11 +182,5 @@ void CThemePane::ShowThemeCount() {
 }
 
 void CThemePane::UpdatePage() {
-    const CThemeItemMng* mng = GetThemeItemMng();
-    const std::uint32_t page = mng->GetCurrentPage(), pages = mng->GetPageCount();
-    std::uint16_t mask = kThemeToolbar;
-    if (static_cast<std::int32_t>(page) > 0) mask |= TFrmMain::TLB_PREV;
-    if (page < pages - 1) mask |= TFrmMain::TLB_NEXT;
-    m_host.EnableToolbar(mask);
-    GetThemeFrame()->m_pLblPage2->setText(QStringLiteral("%1 / %2").arg(page + 1).arg(pages));
+    ShowPageState(GetThemeFrame()->m_pLblPage2, kThemeToolbar);
 }

@@ -11,26 +11,14 @@
 #include <cstdint>
 
 #include "workspace/Pane.h"
+#include "workspace/PaneFrame.h"
 
 class CThemeItemMng;
 class CThemePane;
-class TTileShape;
 
-class TFrameTheme : public QWidget {
+class TFrameTheme : public TPaneFrame {
     Q_OBJECT
 public:
-    static constexpr std::uint32_t kPanelColor = 0xD1A18E;
-    static constexpr std::uint32_t kInfoColor = 0x3EB5F4;
-    static constexpr std::uint32_t kBoxColor = 0xF0F0F0;
-    static constexpr std::uint32_t kValueColor = 0x000080;
-    static constexpr int kPanelWidth = 169;
-    static constexpr int kInfoLeft = 140;
-    static constexpr int kBoxLeft = 8;
-    static constexpr int kBoxWidth = 153;
-    static constexpr int kBoxTop = 16;
-    static constexpr int kLabelLeft = 10;
-    static constexpr int kLabelWidth = 149;
-
     // Fills the main window below its toolbar; made hidden.
     TFrameTheme(QWidget* owner, CThemePane* pane);
 
@@ -39,22 +27,19 @@ public:
     void TileMouseDown(QWidget* sender, Qt::MouseButton button);
     void TileMouseMove(QWidget* sender);
 
-    TTileShape* m_pShpInfo;
-    QLabel* m_pLblInfo;
-    TTileShape* m_pShpPanel;
-    TTileShape* m_pShpUser;
+    TFrameShape* m_pShpUser;
     QLabel* m_pLblUser1;
     QLabel* m_pLblUser2;
-    TTileShape* m_pShpLng;
+    TFrameShape* m_pShpLng;
     QLabel* m_pLblLng1;
     QLabel* m_pLblLng2;
-    TTileShape* m_pShpTType;
+    TFrameShape* m_pShpTType;
     QLabel* m_pLblTType1;
     QLabel* m_pLblTType2;
-    TTileShape* m_pShpCount;
+    TFrameShape* m_pShpCount;
     QLabel* m_pLblCount1;
     QLabel* m_pLblCount2;
-    TTileShape* m_pShpPage;
+    TFrameShape* m_pShpPage;
     QLabel* m_pLblPage1;
     QLabel* m_pLblPage2;
 

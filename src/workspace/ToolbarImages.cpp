@@ -1,5 +1,6 @@
 #include "workspace/ToolbarImages.h"
 
+#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -180,17 +181,15 @@ QPainterPath Glyph(int k) {
     }
 }
 
-}  // namespace
-
-QPixmap ToolbarImage(int k, ToolbarLook look) {
+// The round badge of a look: a soft shadow, a dark rim, a face that darkens
+// downwards and a gloss over its upper half.
+QImage Badge(ToolbarLook look) {
     const int n = kToolbarImageSize;
-    QPixmap pm(n, n);
-    pm.fill(Qt::transparent);
+    QImage image(n, n, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
     const Palette c = PaletteOf(look);
-
-    QPainter p(&pm);
+    QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    // The badge: a soft shadow, a dark rim and a face that darkens downwards.
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, look == ToolbarLook::Disabled ? 25 : 45));
     p.drawEllipse(QPointF(32.5, 33.5), 29.5, 29.5);
@@ -201,19 +200,40 @@ QPixmap ToolbarImage(int k, ToolbarLook look) {
     face.setColorAt(1, c.bottom);
     p.setBrush(face);
     p.drawEllipse(QPointF(32, 32), 27, 27);
-    // A gloss over the upper half.
     QLinearGradient gloss(0, 5, 0, 34);
     gloss.setColorAt(0, QColor(255, 255, 255, 90));
     gloss.setColorAt(1, QColor(255, 255, 255, 0));
     p.setBrush(gloss);
     p.drawEllipse(QRectF(12, 6, 40, 26));
+    return image;
+}
 
-    const QPainterPath glyph = Glyph(k);
-    p.setBrush(c.shadow);
-    p.drawPath(glyph.translated(1.2, 1.6));
-    p.setBrush(c.glyph);
-    p.drawPath(glyph);
-    return pm;
+}  // namespace
+
+QPixmap ToolbarImage(int k, ToolbarLook look) {
+    // The badge of a look is the same under every glyph, and the glyphs, made
+    // of united strokes, take long to build: each is drawn or built once.
+    static QImage badges[3];
+    static QPainterPath glyphs[kToolbarImageCount];
+    static bool built[kToolbarImageCount] = {};
+    QImage& badge = badges[static_cast<int>(look)];
+    if (badge.isNull()) badge = Badge(look);
+    if (k >= 0 && k < kToolbarImageCount && !built[k]) {
+        glyphs[k] = Glyph(k);
+        built[k] = true;
+    }
+    QImage image = badge.copy();
+    if (k >= 0 && k < kToolbarImageCount) {
+        const Palette c = PaletteOf(look);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(c.shadow);
+        p.drawPath(glyphs[k].translated(1.2, 1.6));
+        p.setBrush(c.glyph);
+        p.drawPath(glyphs[k]);
+    }
+    return QPixmap::fromImage(image);
 }
 
 }  // namespace lexorin

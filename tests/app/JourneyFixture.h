@@ -1,7 +1,8 @@
 // The whole program as a learner meets it: the application object on a copy
 // of the sample tree, started up and started as main() does, on the offscreen
 // platform, and driven through its real widgets, found by their object names;
-// and the steps a learner takes through the panes.
+// the steps a learner takes through the panes and the dialogs on the way to a
+// session; and the learning pane as he answers on it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -30,13 +32,23 @@
 #include "app/App.h"
 #include "app/DlgMsgBox.h"
 #include "base/File.h"
+#include "content/EduItemsDsc.h"
 #include "content/ThemeDsc.h"
 #include "controls/ButtonEx.h"
 #include "controls/ImgRadioButton.h"
 #include "dialogs/DlgAbout.h"
+#include "dialogs/DlgUsers.h"
+#include "platform/CodePage.h"
 #include "support/TempTree.h"
+#include "workspace/EduPane.h"
+#include "workspace/LngPane.h"
 #include "workspace/MainWnd.h"
+#include "workspace/MaskEdit.h"
+#include "workspace/PaneMng.h"
 #include "workspace/ThemePane.h"
+#include "workspace/dialogs/DlgLngCnfr.h"
+#include "workspace/dialogs/DlgThemeSet.h"
+#include "workspace/items/EduItemMng.h"
 #include "workspace/items/GfxItem.h"
 #include "workspace/items/ThemeItemMng.h"
 
@@ -51,6 +63,55 @@ inline std::string SampleTree() {
     return {};
 #endif
 }
+
+// The program as the journeys run it: the application object itself, with
+// the sounds it starts written down and, where a journey asks for it, its
+// pauses cut short. A learning session pauses a second and more after every
+// answer; a journey through dozens of answers controls that time, as a test
+// controls a clock, and changes nothing else.
+class CJourneyApp : public CApp {
+public:
+    explicit CJourneyApp(std::uint32_t pauseDivisor) : m_divisor(pauseDivisor ? pauseDivisor : 1) {}
+
+    void Wait(std::uint32_t ms) override { CApp::Wait(ms / m_divisor); }
+    CWorkspaceAudio& GetAudio() override { return m_log; }
+
+    // The files played so far, below the data root ("Data/Sound/0006.wav").
+    const std::vector<std::string>& Played() const { return m_log.played; }
+    void ForgetPlayed() { m_log.played.clear(); }
+
+private:
+    class CPlayLog : public CWorkspaceAudio {
+    public:
+        explicit CPlayLog(CApp& app) : m_app(app) {}
+        std::uint32_t Play(const char* path) override {
+            if (path) {
+                std::string p = path;
+                const std::string root = std::string(m_app.GetAppDir()) + "/";
+                if (p.rfind(root, 0) == 0) p.erase(0, root.size());
+                played.push_back(p);
+            }
+            return Real().Play(path);
+        }
+        std::uint32_t Record(std::uint32_t durationMs, std::uint16_t bits, std::uint32_t rate) override {
+            return Real().Record(durationMs, bits, rate);
+        }
+        std::uint32_t Stop() override { return Real().Stop(); }
+        std::uint32_t SaveRecording(const char* path) override { return Real().SaveRecording(path); }
+        void CloseFile() override { Real().CloseFile(); }
+        std::uint32_t GetState() const override { return m_app.GetAudioMng()->GetState(); }
+        void OnNotify(std::intptr_t code, std::intptr_t id) override { Real().OnNotify(code, id); }
+
+        std::vector<std::string> played;
+
+    private:
+        CAudioMng& Real() { return *m_app.GetAudioMng(); }
+        CApp& m_app;
+    };
+
+    std::uint32_t m_divisor;
+    CPlayLog m_log{*this};
+};
 
 class Program {
 public:
@@ -95,7 +156,7 @@ public:
     // loop: false when start-up failed.
     bool Start() {
         g_AppFile = &m_file;
-        m_app = std::make_unique<CApp>();
+        m_app = std::make_unique<CJourneyApp>(m_pauseDivisor);
         g_App = m_app.get();
         m_app->SetDataRootOverride(m_dir.Path().c_str());
         if (m_app->Init() != 1) return false;
@@ -143,18 +204,26 @@ public:
         Pump(20);
     }
 
+    // From the next start on, the program's pauses (the feedback after an
+    // answer, the waits of a recording) last that fraction of their time.
+    void QuickPauses(std::uint32_t divisor = 50) { m_pauseDivisor = divisor; }
+    // The sounds the program started, below the data root, in turn.
+    const std::vector<std::string>& Played() const { return m_app->Played(); }
+    void ForgetPlayed() { m_app->ForgetPlayed(); }
+
     CApp& App() { return *m_app; }
     TFrmMain* Wnd() { return m_app ? m_app->GetMainWnd() : nullptr; }
 
     static void Pump(int ms = 20) { QTest::qWait(ms); }
 
-    // Waits until the condition holds, letting the program's events run.
-    static bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 3000) {
+    // Waits until the condition holds, letting the program's events run and
+    // looking again every `stepMs`.
+    static bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 3000, int stepMs = 10) {
         QElapsedTimer t;
         t.start();
         while (!condition()) {
             if (t.elapsed() > timeoutMs) return false;
-            QTest::qWait(10);
+            QTest::qWait(stepMs);
         }
         return true;
     }
@@ -239,7 +308,8 @@ private:
     testsupport::TempDir m_dir;
     bool m_copied = false;
     CFile m_file;
-    std::unique_ptr<CApp> m_app;
+    std::unique_ptr<CJourneyApp> m_app;
+    std::uint32_t m_pauseDivisor = 1;
     CShowWatch m_showWatch;
     QTimer m_modalWatch;
     std::deque<ModalHandler> m_handlers;
@@ -317,6 +387,172 @@ inline void ClickRadio(TImgRadioButton* b) {
     QTest::qWait(0);
 }
 
+// A new learner's first step: the language to learn, its tile clicked and
+// confirmed, and the greeting that follows closed. False when the language
+// pane does not show it.
+inline bool PickLanguage(Program& program, const QString& name) {
+    auto* frame = Program::Find<TFrameLng>("TFrameLng");
+    TTileLabel* tile = frame ? TileOf(frame, name) : nullptr;
+    if (!tile) return false;
+    program.OnModal([](QWidget* d) {
+        auto* dialog = qobject_cast<TFrmLngCnfr*>(d);
+        ASSERT_NE(dialog, nullptr) << "the language confirmation was expected";
+        QTest::mouseClick(dialog->m_pBtnExOk, Qt::LeftButton);
+    });
+    program.OnModal(Program::CloseGreeting());
+    QTest::mouseClick(tile, Qt::LeftButton);
+    return program.ModalsMet() && Program::Find<TFrameTheme>("TFrameTheme") != nullptr;
+}
+
+// The users dialog's answer when no user is current: the name typed, Enter
+// adds it, OK takes it.
+inline Program::ModalHandler AddUser(const QString& name) {
+    return [name](QWidget* w) {
+        auto* users = qobject_cast<TFrmUsers*>(w);
+        ASSERT_NE(users, nullptr) << "the users dialog was expected";
+        QTest::keyClicks(users->m_pTxtUser, name);
+        QTest::keyClick(users->m_pTxtUser, Qt::Key_Return);
+        ASSERT_TRUE(users->m_pBtnExOk->isEnabled()) << "the user was not added";
+        QTest::mouseClick(users->m_pBtnExOk, Qt::LeftButton);
+    };
+}
+
+// The session setup's answer: the radio buttons named, then OK.
+inline Program::ModalHandler AnswerSetup(std::vector<const char*> radios) {
+    return [radios](QWidget* w) {
+        auto* dlg = qobject_cast<TFrmThemeSet*>(w);
+        ASSERT_NE(dlg, nullptr) << "the session setup was expected";
+        QTest::qWait(0);
+        for (const char* name : radios) {
+            auto* b = dlg->findChild<TImgRadioButton*>(QLatin1String(name));
+            ASSERT_NE(b, nullptr) << name;
+            ClickRadio(b);
+        }
+        ASSERT_TRUE(dlg->m_pBtnExOk->isEnabled());
+        QTest::mouseClick(dlg->m_pBtnExOk, Qt::LeftButton);
+    };
+}
+
+// The learning pane as the learner meets it, and what he knows: the word
+// asked and the tiles that show the words.
+class Session {
+public:
+    explicit Session(Program& program)
+        : m_program(program), m_items(*program.App().GetDscMng().GetEduItemsDscMng()) {}
+
+    CEduPane* Pane() {
+        return static_cast<CEduPane*>(m_program.App().GetPaneMng().GetPane(CAppPaneMng::PANE_LEARNING));
+    }
+    TFrameEdu* Frame() { return Pane() ? Pane()->GetEduFrame() : nullptr; }
+    CEduItemMng* Mng() { return Pane() ? Pane()->GetActive() : nullptr; }
+    bool OnThemes() { return m_program.App().GetPaneMng().GetActive() == CAppPaneMng::PANE_THEME; }
+
+    // Waits for the settings' Start; from then on the clock ticks every few
+    // milliseconds. The seconds it shows still pass in real time.
+    bool Started() {
+        if (!Program::WaitFor([&] { return Frame() && Frame()->m_pTmrEdu->isActive(); })) return false;
+        Frame()->m_pTmrEdu->setInterval(5);
+        return true;
+    }
+
+    // Waits until an item is asked and the learner may answer, and answers
+    // at once; false when `done` (the session's end) comes first or nothing
+    // comes.
+    bool Asked(const bool& done) {
+        const bool asked = Program::WaitFor(
+            [&] {
+                if (done) return true;
+                CEduItemMng* m = Mng();
+                return m && m->GetEngine().IsRunning() && !m->IsPending() && !m->IsBusy() &&
+                       !m_program.App().IsWaiting();
+            },
+            3000, 1);
+        return asked && !done;
+    }
+
+    // The item asked. In the choose variant the answer line shows its learned
+    // text, in full at level 1; in the type variant its tile is the marked one.
+    std::uint32_t AskedItem() {
+        if (!Mng()->IsTypeVariant()) {
+            const QString shown = Frame()->m_pLblText->text();
+            for (std::uint32_t i = 0; i < Count(); ++i)
+                if (Learned(i) == shown) return i;
+            return CItemMng::kNone;
+        }
+        // The marked tile wears the thick pen (the tile classes have no
+        // meta-object of their own); its controls carry the item's index.
+        std::uint32_t marked = CItemMng::kNone;
+        for (QWidget* w : Frame()->findChildren<QWidget*>()) {
+            auto* shape = dynamic_cast<TTileShape*>(w);
+            if (!shape || !shape->isVisible() || shape->GetPenWidth() != 4) continue;
+            if (marked != CItemMng::kNone) return CItemMng::kNone;  // two marked tiles
+            marked = GfxItemTag(shape);
+        }
+        return marked;
+    }
+
+    std::uint32_t Count() { return m_items.GetNative().GetItems().GetViewCount(); }
+    QString Native(std::uint32_t i) { return Text(m_items.GetNative(), i); }
+    QString Learned(std::uint32_t i) { return Text(m_items.GetLearned(), i); }
+    // The item's pronunciation, below the data root.
+    std::string SoundOf(std::uint32_t i) {
+        CText path;
+        if (m_items.GetLearned().GetSoundPath(i, path, false) != 1 || !path.GetText()) return {};
+        return std::string(path.GetText()).substr(m_program.Root().size() + 1);
+    }
+
+    // The visible tile captions: the native texts shown.
+    std::vector<TTileLabel*> Tiles() { return journey::TileLabels(Frame()); }
+
+    // Clicks the tile that shows the item, or with `right` false another
+    // tile; the native text clicked, empty when no such tile is shown.
+    QString ClickTile(std::uint32_t item, bool right) {
+        const QString native = Native(item);
+        for (TTileLabel* l : Tiles()) {
+            if ((l->text() == native) != right) continue;
+            const QString clicked = l->text();
+            QTest::mouseClick(l, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+            return clicked;
+        }
+        return {};
+    }
+
+    // Types the item's hidden letters into the answer field, each one right
+    // or, with `right` false, one letter off, and presses Enter; what the
+    // field held then.
+    QString Type(std::uint32_t item, bool right) {
+        TMaskEdit* edit = Frame()->m_pMskTxtText;
+        const QString learned = Learned(item);
+        const QString mask = edit->text();
+        EXPECT_EQ(mask.size(), learned.size()) << mask.toStdString();
+        edit->setFocus();
+        for (int i = 0; i < std::min(mask.size(), learned.size()); ++i) {
+            if (mask[i] != QChar('*')) continue;
+            QChar c = learned[i];
+            if (!right) {
+                const char l = c.toLatin1();
+                c = QChar(l == 'z' ? 'y' : l == 'Z' ? 'Y' : l + 1);
+            }
+            QTest::keyClicks(edit, QString(c));
+        }
+        const QString typed = edit->text();
+        if (right) {
+            EXPECT_EQ(typed, learned);
+        }
+        QTest::keyClick(edit, Qt::Key_Return);
+        return typed;
+    }
+
+private:
+    static QString Text(CEduItemsDsc& list, std::uint32_t i) {
+        const CEduItemListRO::CEntry* e = list.GetItems().GetViewItem(i);
+        return e ? lexorin::Decode(e->m_pText, 0) : QString();
+    }
+
+    Program& m_program;
+    CEduItemsDscMng& m_items;
+};
+
 // Puts the sound system's variables back as they were, for the tests after.
 class SoundEnvironment {
 public:
@@ -341,6 +577,19 @@ private:
     static constexpr std::array<const char*, 4> kNames = {"SDL_AUDIODRIVER", "SDL_DISKAUDIOFILE",
                                                           "SDL_DISKAUDIOFILEIN", "SDL_DISKAUDIODELAY"};
     std::optional<std::string> m_saved[4];
+};
+
+// The program's sounds played by SDL's disk driver into nothing, each buffer
+// of 23 ms in 1 ms: they play whole and report their end, as on a device, in
+// a twentieth of their time. Set before the program starts, which opens the
+// device.
+class QuickSound : public SoundEnvironment {
+public:
+    QuickSound() {
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+        setenv("SDL_DISKAUDIODELAY", "1", 1);
+    }
 };
 
 }  // namespace journey

@@ -25,6 +25,7 @@
 
 namespace {
 
+using journey::AnswerSetup;
 using journey::ClickRadio;
 using journey::ClickTheme;
 using journey::Program;
@@ -33,22 +34,6 @@ using journey::SaveShot;
 constexpr std::uint32_t kAnimals = 1;
 constexpr std::uint32_t kGreetings = 1000;
 constexpr std::int32_t kGerman = 2;
-
-// The session setup's answer: the radio buttons named, then OK.
-Program::ModalHandler AnswerSetup(std::vector<const char*> radios) {
-    return [radios](QWidget* w) {
-        auto* dlg = qobject_cast<TFrmThemeSet*>(w);
-        ASSERT_NE(dlg, nullptr) << "the session setup was expected";
-        QTest::qWait(0);
-        for (const char* name : radios) {
-            auto* b = dlg->findChild<TImgRadioButton*>(QLatin1String(name));
-            ASSERT_NE(b, nullptr) << name;
-            ClickRadio(b);
-        }
-        ASSERT_TRUE(dlg->m_pBtnExOk->isEnabled());
-        QTest::mouseClick(dlg->m_pBtnExOk, Qt::LeftButton);
-    };
-}
 
 TEST(Journey, ANewLearnerBrowsesRecordsAndReadsTheGrammar) {
     journey::SoundEnvironment restore;

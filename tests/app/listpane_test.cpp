@@ -17,6 +17,7 @@
 #include "PanesFixture.h"
 #include "controls/ImgButton.h"
 #include "controls/ImgRadioButton.h"
+#include "dialogs/DlgParts.h"
 #include "sound/SoundFixture.h"
 #include "support/ModalDriver.h"
 #include "workspace/ListPane.h"

@@ -2,6 +2,8 @@
 // results table, the test result with its verdict and sound, the mistakes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -10,6 +12,7 @@
 #include "base/TreePaths.h"
 #include "content/AppDscMng.h"
 #include "controls/ButtonEx.h"
+#include "dialogs/DlgParts.h"
 #include "platform/CodePage.h"
 #include "support/EduTree.h"
 #include "workspace/dialogs/DlgEduItem.h"
@@ -23,6 +26,26 @@ namespace {
 
 using edutest::EduApp;
 constexpr std::uint32_t L1 = kDifficultyLevel1, L2 = kDifficultyLevel2, L3 = kDifficultyLevel3;
+
+// Where the label draws its one line of text, in its parent's coordinates.
+QRect TextRect(const QLabel* label) {
+    const QFontMetrics fm(label->font());
+    const QRect inside = label->contentsRect();
+    const int indent = std::max(label->indent(), 0);
+    return QRect(label->x() + inside.x() + indent, label->y() + inside.y(),
+                 fm.horizontalAdvance(label->text()), fm.height());
+}
+
+// Each caption's text stays clear of the field that covers the caption's lower part.
+void ExpectCaptionsReadable(const std::vector<std::pair<QLabel*, QWidget*>>& pairs) {
+    for (const auto& [caption, field] : pairs) {
+        EXPECT_FALSE(TextRect(caption).intersects(field->geometry()))
+            << caption->text().toStdString() << " " << TextRect(caption).y() << "+"
+            << TextRect(caption).height() << " under " << field->geometry().y();
+        // The field does sit on the caption's lower part.
+        EXPECT_LT(field->y(), caption->y() + caption->height()) << caption->text().toStdString();
+    }
+}
 
 CTWETeacher::CItemStat Stat(std::uint32_t item, std::uint32_t asked, std::uint32_t right,
                             std::uint32_t rank) {
@@ -320,6 +343,12 @@ TEST(TestResults, StoresABetterResultAndShowsTheBestBeforeIt) {
     EXPECT_EQ(clear.m_pSttBRMistake2->text(), "?");
     EXPECT_EQ(clear.m_pLblInfo->text(), "");
     EXPECT_EQ(app.User()->GetResults().GetCount(), before);
+    ExpectCaptionsReadable({{clear.m_pSttTRMistake1, clear.m_pSttTRMistake2},
+                            {clear.m_pSttTRSuccess1, clear.m_pSttTRSuccess2},
+                            {clear.m_pSttTRTime1, clear.m_pSttTRTime2},
+                            {clear.m_pSttBRMistake1, clear.m_pSttBRMistake2},
+                            {clear.m_pSttBRSuccess1, clear.m_pSttBRSuccess2},
+                            {clear.m_pSttBRTime1, clear.m_pSttBRTime2}});
     EduApp::ClickChild(&clear, "m_pBtnExRetry");
     EXPECT_EQ(clear.result(), 4);
 }
@@ -351,6 +380,9 @@ TEST(MistakeList, ListsEachMistakeWithItsTexts) {
         EXPECT_EQ(dlg.m_pTxtMistake->font(),
                   variant == kSessionChoose ? dlg.m_pTxtLng1->font() : dlg.m_pTxtLng2->font());
         EXPECT_EQ(dlg.width(), 441);
+        ExpectCaptionsReadable({{dlg.m_pSttLng1, dlg.m_pTxtLng1},
+                                {dlg.m_pSttLng2, dlg.m_pTxtLng2},
+                                {dlg.m_pSttMistake, dlg.m_pTxtMistake}});
         EXPECT_EQ(dlg.m_pLsbMistakes->geometry(),
                   QRect(24, dlg.m_pSttCaption->geometry().bottom() + 1 + 16, 129, 137));
         EduApp::ClickChild(&dlg, "m_pBtnExOk");

@@ -420,7 +420,7 @@ TEST(WaitCursor, ShowsTheBusyCursorWhileItLives) {
     PrintApp app;
     ASSERT_EQ(QGuiApplication::overrideCursor(), nullptr);
     {
-        CWaitCursor wait(app.Host());
+        dlgparts::CWaitCursor wait(app.Host());
         ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
         EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
         wait.Restore();

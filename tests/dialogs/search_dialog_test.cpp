@@ -51,6 +51,7 @@ const std::map<std::uint32_t, std::string> kTexts = {
 struct Options {
     bool manyWords = false;        // a theme of 120 words that all hold "item"
     bool unreadableTheme = false;  // a phrase theme whose German sentences are missing
+    bool cyrillicLearned = false;  // German kept in windows-1251, with a theme of Russian words
 };
 
 // English and German share the themes 1 (words and sentences), 1000
@@ -63,12 +64,13 @@ public:
         std::vector<std::uint32_t> builtIn{1, 1000};
         if (o.manyWords) builtIn.push_back(2);
         if (o.unreadableTheme) builtIn.push_back(1001);
+        if (o.cyrillicLearned) builtIn.push_back(3);
         const std::vector<std::uint32_t> user{2000, 2001, 2002};
         tree.Config(1, 2).Texts(kTexts).Language(1, builtIn, user, true).Language(3, builtIn);
         datatree::LngDscRecord german;
         german.id = 2;
         german.themes = builtIn;
-        german.screenFont = {"DejaVu Serif", 0, 14};
+        german.screenFont = {"DejaVu Serif", static_cast<std::uint8_t>(o.cyrillicLearned ? 204 : 0), 14};
         EXPECT_TRUE(datatree::WriteLngDsc(treepaths::LngDscPath(2), german));
         EXPECT_TRUE(datatree::WriteUTList(treepaths::UTListPath(2), 2, user));
 
@@ -96,6 +98,9 @@ public:
                 items.push_back({"item " + std::to_string(i), "Ding " + std::to_string(i), "chose"});
             Words(tree, 2, {"Things", "Dinge", "Choses"}, 0, items);
         }
+        if (o.cyrillicLearned)
+            Words(tree, 3, {"Pets", "\xCF\xE8\xF2\xEE\xEC\xF6\xFB", "Animaux"}, 0,
+                  {{"the dog", "\xF1\xEE\xE1\xE0\xEA\xE0", "le chien"}});  // "собака"
         if (o.unreadableTheme) {
             tree.ThemeDsc(1001, 1, 0, 2, 0x6, "Broken").ThemeDsc(1001, 2, 0, 2, 0x6, "Kaputt");
             tree.ItemFile(1001, 1, 1, TreeBuilder::MakeItems(1, 2, 1));
@@ -341,6 +346,42 @@ TEST(SearchDialog, RefusesATextItsLanguageCannotHold) {
     // The search field holds at most 32 characters.
     Search(d, QString(40, QLatin1Char('a')));
     EXPECT_EQ(d.m_pTxtSearch->text().size(), TFrmSearch::kTextMax);
+}
+
+// Each language is searched in its own code page: a text that the chosen
+// language's page cannot hold is refused, whatever the other page holds.
+TEST(SearchDialog, EachLanguageIsSearchedInItsOwnCodePage) {
+    SearchApp app({.cyrillicLearned = true});
+    TFrmSearch& d = app.Open();
+    struct Case {
+        bool learned;
+        const char* text;
+        const char* answer;  // the message, or "" for the hits shown
+        const char* shown;
+    };
+    const Case cases[] = {
+        {true, "\u0441\u043e\u0431\u0430\u043a\u0430", "",
+         "the dog | \u0441\u043e\u0431\u0430\u043a\u0430 | Pets"},
+        {false, "\u0441\u043e\u0431\u0430\u043a\u0430", "Cannot be searched for.", ""},
+        {true, "caf\u00e9", "Cannot be searched for.", ""},
+        {false, "caf\u00e9", "Nothing was found.", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Click(c.learned ? static_cast<QWidget*>(d.m_pIRdbEduLng) : d.m_pIRdbNatLng);
+        ASSERT_EQ(d.m_pIRdbEduLng->isChecked(), c.learned);
+        app.Host().messages.clear();
+        const std::vector<std::string> before = Rows(d);
+        Search(d, QString::fromUtf8(c.text));
+        EXPECT_EQ(app.Host().messages,
+                  *c.answer ? std::vector<std::string>{c.answer} : std::vector<std::string>{});
+        if (!*c.answer) {
+            EXPECT_EQ(Rows(d), std::vector<std::string>{"01"});
+            EXPECT_EQ(Shown(d), c.shown);
+        } else if (std::string(c.answer) == "Cannot be searched for.") {
+            EXPECT_EQ(Rows(d), before) << "nothing was searched";
+        }
+    }
 }
 
 TEST(SearchDialog, PlaysTheHitsPronunciationOrTheThemesName) {

@@ -137,6 +137,17 @@ TEST(ThemeTypeDialog, OkAppliesTheTypeOrTheOrderAndRebuildsThePane) {
     }
 }
 
+// The themes changed are the theme pane's, whichever pane is in front.
+TEST(ThemeTypeDialog, TheThemePaneHearsOfTheChangeWhicheverPaneIsActive) {
+    App app({.themeType = 0});
+    ASSERT_EQ(app.Host().GetPaneMng().Switch(CAppPaneMng::PANE_LIST, 0), 1);
+    app.updates.clear();
+    auto& d = app.Open<TFrmTType>();
+    themedlg::ClickRow(d.m_pLsvTType, 3);
+    Click(d.m_pBtnExOk);
+    EXPECT_EQ(app.updates, (Strings{"U1(1000,0)"}));
+}
+
 TEST(ThemeTypeDialog, ATypeWithoutThemesCannotBeApplied) {
     App app({.themeType = 0});
     auto& d = app.Open<TFrmTType>();

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "ThemeDialogsFixture.h"
+#include "content/EduSettings.h"
 #include "dialogs/DlgUserRes.h"
 #include "dialogs/DlgUsers.h"
 
@@ -88,9 +89,9 @@ TEST(UserResultRules, TimesAndLevels) {
     for (const Case& c :
          {Case{0, "00:00"}, Case{59, "00:59"}, Case{60, "01:00"}, Case{3725, "62:05"}, Case{6000, "100:00"}})
         EXPECT_EQ(TFrmUserRes::FormatTime(c.seconds), c.shown);
-    EXPECT_EQ(TFrmUserRes::DifficultyText(0xC0000041), 107u);
-    EXPECT_EQ(TFrmUserRes::DifficultyText(0x40000041), 108u);
-    EXPECT_EQ(TFrmUserRes::DifficultyText(0x20000041), 109u);
+    EXPECT_EQ(DifficultyTextId(0xC0000041), 107u);
+    EXPECT_EQ(DifficultyTextId(0x40000041), 108u);
+    EXPECT_EQ(DifficultyTextId(0x20000041), 109u);
     EXPECT_EQ(TFrmUserRes::ResultFlags(0), 0x41u);
     EXPECT_EQ(TFrmUserRes::ResultFlags(1), 0x81u);
     EXPECT_EQ(TFrmUserRes::ResultFlags(2), 0x42u);

@@ -17,6 +17,7 @@
 #include "ThemeDialogsFixture.h"
 #include "content/UserDsc.h"
 #include "controls/ButtonEx.h"
+#include "dialogs/DlgParts.h"
 #include "dialogs/DlgUserRes.h"
 #include "dialogs/DlgUsers.h"
 #include "lib/UserWriter.h"

@@ -250,6 +250,12 @@ TEST(UTEditDialog, ADoubleByteCodePageCountsBytesNotLetters) {
     App app({.userThemes = {UserTheme(2400, 1, 3, 0)}, .learnedId = 3, .learnedCharset = 128});
     TFrmUTEdit& d = OpenEditor(app);
     const QString word = QString::fromUtf8("\u65e5");  // two bytes in Shift_JIS
+    // With one byte left, a letter of two bytes is refused and one of one byte taken.
+    Type(d.m_pTxtUTItem2, "a" + word.repeated(23) + word + "b");
+    EXPECT_EQ(d.m_pTxtUTItem2->text(), "a" + word.repeated(23) + "b");
+    EXPECT_EQ(QToolTip::text(), "Too long.");
+    Type(d.m_pTxtUTName2, word.repeated(20));
+    EXPECT_EQ(d.m_pTxtUTName2->text(), word.repeated(16)) << "a name holds 32 bytes";
     Type(d.m_pTxtUTItem2, word.repeated(30));
     EXPECT_EQ(d.m_pTxtUTItem2->text(), word.repeated(24));
     Type(d.m_pTxtUTItem1, "sun");

@@ -70,6 +70,8 @@ public:
     explicit Audio(Clock& clock) : m_clock(clock) {}
     std::uint32_t Play(const char* path) override {
         played.push_back(path ? path : "");
+        // Opening the file takes its time before the sound starts.
+        m_clock.now += playCostMs;
         if (result != 0) return result;
         m_end = m_clock.now + durationMs;
         m_playing = durationMs > 0;
@@ -92,6 +94,7 @@ public:
 
     std::vector<std::string> played;
     std::uint32_t durationMs = 0;  // 0: as without a device, nothing plays
+    std::uint32_t playCostMs = 0;  // what starting a sound takes of the clock
     std::uint32_t result = 0;
     bool endless = false;
     int wrongSound = 0;
@@ -104,14 +107,20 @@ private:
 
 class Timer : public CEduTimer {
 public:
+    explicit Timer(Clock& clock) : m_clock(clock) {}
     void Start() override {
         active = true;
         ++starts;
+        startedAt = m_clock.now;
     }
     void Stop() override { active = false; }
     bool IsActive() const override { return active; }
     bool active = false;
     int starts = 0;
+    std::uint32_t startedAt = 0;
+
+private:
+    Clock& m_clock;
 };
 
 class Grid : public CEduGrid {
@@ -348,7 +357,7 @@ private:
 // One session's world: the ports, a seeded random source and the manager.
 class Session {
 public:
-    explicit Session(std::uint32_t seed = 1) : waiter(clock), audio(clock), random(seed) {
+    explicit Session(std::uint32_t seed = 1) : waiter(clock), audio(clock), timer(clock), random(seed) {
         ports.clock = &clock;
         ports.waiter = &waiter;
         ports.audio = &audio;
@@ -400,6 +409,17 @@ public:
     // One second passes and the timer ticks.
     void Tick() {
         clock.now += 1000;
+        m_beat = clock.now;
+        m_beatStarts = timer.starts;
+        if (timer.active) mng->Tick();
+    }
+    // The timer's next tick `ms` after its last one (or after its start): a
+    // timer keeps its own beat, whatever time its handlers took in between.
+    void TickAfter(std::uint32_t ms) {
+        if (m_beatStarts != timer.starts) m_beat = timer.startedAt;
+        m_beatStarts = timer.starts;
+        m_beat += ms;
+        if (static_cast<std::int32_t>(m_beat - clock.now) > 0) clock.now = m_beat;
         if (timer.active) mng->Tick();
     }
     int ResultsShown() const {
@@ -465,6 +485,10 @@ public:
     TestDialogs* testDialogs = nullptr;
     int switches = 0;
     int dropped = 0;
+
+private:
+    std::uint32_t m_beat = 0;
+    int m_beatStarts = 0;
 };
 
 }  // namespace edufakes

@@ -3,8 +3,11 @@
 // the tools that read such a file back.
 #pragma once
 
+#include <QColor>
+#include <QImage>
 #include <QPageSize>
 #include <QPrinter>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -69,6 +72,19 @@ inline std::string PdfFirstPagePng(const std::string& pdf, const std::string& pn
     const std::string cmd = "pdftoppm -png -r " + std::to_string(dpi) + " -f 1 -l 1 -singlefile '" + pdf +
                             "' '" + pngStem + "' 2>/dev/null";
     return std::system(cmd.c_str()) == 0 ? pngStem + ".png" : std::string();
+}
+
+// How many of every other pixel, across and down, are clearly coloured: on a
+// printed page whose texts are grey and black, its pictures.
+inline int ColouredPixels(const QImage& page) {
+    int coloured = 0;
+    for (int y = 0; y < page.height(); y += 2)
+        for (int x = 0; x < page.width(); x += 2) {
+            const QColor c = page.pixelColor(x, y);
+            if (std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 60)
+                ++coloured;
+        }
+    return coloured;
 }
 
 }  // namespace testsupport

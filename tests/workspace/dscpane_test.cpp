@@ -139,6 +139,32 @@ TEST(DescriptionPane, AnotherThemeReplacesTheTextAndALongNameTakesTwoLines) {
     wstest::SaveShot(app.Wnd(), "description_pane_long_name");
 }
 
+// A name too long for two lines of the frame's font keeps its two lines and
+// is drawn whole, in a smaller font; one that fits keeps the frame's font.
+TEST(DescriptionPane, ANameTooLongForTwoLinesIsDrawnWholeInASmallerFont) {
+    DscApp app;
+    app.Start();
+    app.OpenDescription(1001);
+    ASSERT_EQ(app.Panes()->GetActive(), 4);
+    TFrameDsc* f = app.Frame();
+    auto* name = static_cast<TBoxLabel*>(f->m_pLblTheme2);
+    const auto wrapped = [&](const QFont& font) {
+        return QFontMetrics(font).boundingRect(QRect(0, 0, name->width(), 10000), Qt::TextWordWrap,
+                                               name->text());
+    };
+    ASSERT_GT(wrapped(f->font()).height(), name->height()) << "the name needs more than its two lines";
+    EXPECT_EQ(name->height(), 2 * f->m_pLblTheme1->height());
+    EXPECT_LE(wrapped(name->DrawnFont()).height(), name->height());
+    EXPECT_LE(wrapped(name->DrawnFont()).width(), name->width());
+    EXPECT_LT(name->DrawnFont().pixelSize(), f->font().pixelSize());
+    wstest::SaveShot(app.Wnd(), "description_pane_longer_name");
+
+    app.dsc->Back();
+    WorkspaceApp::Pump();
+    app.OpenDescription(1000);
+    EXPECT_EQ(name->DrawnFont().pixelSize(), f->font().pixelSize());
+}
+
 TEST(DescriptionPane, AMissingOrDamagedGrammarLeavesTheThemePaneWorking) {
     struct Case {
         const char* name;

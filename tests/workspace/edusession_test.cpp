@@ -215,6 +215,40 @@ TEST(TestSession, TheTestsTimeEndsItInTheMiddleOfAGroup) {
     for (const auto& m : s.testDialogs->mistakes) EXPECT_EQ(m.answer, "");
 }
 
+TEST(Session, TheClocksCountTheWholeSecondsOfTheirTicks) {
+    // The timer's ticks come a few milliseconds early or late, and starting
+    // the pronunciation takes a few of its own: the item's five seconds still
+    // show 5, 4, 3, 2, 1 and run out at the fifth tick after it came.
+    const std::uint32_t jitter[] = {997, 1003, 998, 1002, 999, 1001, 996};
+    Session s(12);
+    s.items.flags = kChooseTest;
+    s.items.SetCount(3);
+    s.items.settings = {kDifficultyLevel1, kTimeModePerItem, 0, 5, 20};
+    s.audio.playCostMs = 8;
+    ASSERT_TRUE(s.Begin());
+    ASSERT_TRUE(s.NextItem());
+    EXPECT_EQ(s.view.Last(UPD_CLOCK), 5);
+    std::vector<std::int32_t> shown;
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(s.view.Last(UPD_MISTAKES), 0) << "timed out after " << i << " ticks";
+        s.TickAfter(jitter[i]);
+        shown.push_back(s.view.Last(UPD_CLOCK));
+    }
+    EXPECT_EQ(shown, (std::vector<std::int32_t>{4, 3, 2, 1, 0}));
+    EXPECT_EQ(s.view.Last(UPD_MISTAKES), 1);
+
+    // Counting up, each second shows once.
+    Session up(13);
+    up.audio.playCostMs = 8;
+    ASSERT_TRUE(up.Begin());
+    shown.clear();
+    for (std::uint32_t ms : jitter) {
+        up.TickAfter(ms);
+        shown.push_back(up.view.Last(UPD_CLOCK));
+    }
+    EXPECT_EQ(shown, (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7}));
+}
+
 TEST(Session, WithoutALimitTheClockCountsUpAndNothingTimesOut) {
     Session s;
     ASSERT_TRUE(s.Begin());
@@ -274,6 +308,39 @@ TEST(Session, TheTeachQuestionAndBackWithNothingRunning) {
     c.Deliver();
     EXPECT_EQ(c.switches, 2);
     EXPECT_TRUE(c.view.asked.empty());
+}
+
+TEST(Session, TheSettingsWaitForTheStopQuestion) {
+    // Back before the settings came up: their request arrives while the
+    // question is open and waits for its answer.
+    for (int answer : {IDNO, IDYES}) {
+        Session s;
+        s.items.flags = kChooseTest;
+        ASSERT_EQ(s.Init(), 1);
+        ASSERT_EQ(s.mng->Start(), 1);
+        int settingsDuring = -1;
+        s.view.during = [&] {
+            s.Deliver();
+            settingsDuring = s.testDialogs->settings;
+        };
+        s.view.answers = {answer};
+        s.mng->QueryStop();
+        s.view.during = nullptr;
+        EXPECT_EQ(settingsDuring, 0) << answer;
+        s.Deliver();
+        if (answer == IDNO) {
+            // The settings come after the question; the clock then runs as usual.
+            EXPECT_EQ(s.testDialogs->settings, 1);
+            EXPECT_TRUE(s.timer.active);
+            for (int i = 0; i < 3; ++i) s.Tick();
+            EXPECT_EQ(s.view.Last(UPD_POSITION), 0);
+            EXPECT_NE(s.Asked(), kNone);
+        } else {
+            EXPECT_EQ(s.testDialogs->settings, 0);
+            EXPECT_FALSE(s.timer.active);
+            EXPECT_EQ(s.switches, 1);
+        }
+    }
 }
 
 TEST(Session, AnAnswerPausesForItsSoundAndTheClocksDoNotMove) {
@@ -403,6 +470,22 @@ TEST(Session, ReplayPlaysTheAskedItemOnlyWhenItCan) {
     s.items.noSound.insert(asked);
     s.mng->Replay();
     EXPECT_TRUE(s.audio.Take().empty());
+}
+
+TEST(Session, ReplayWaitsForTheNextItem) {
+    // Between an answer and the next tick nothing is asked: the test's next
+    // item is not given away early, nor the last one spoken again.
+    for (std::uint32_t flags : {kChooseTest, kChooseTeach}) {
+        Session s(14);
+        s.items.flags = flags;
+        ASSERT_TRUE(s.Begin());
+        ASSERT_TRUE(s.NextItem());
+        s.AnswerAsked(true);
+        ASSERT_TRUE(s.mng->IsPending());
+        s.audio.Take();
+        s.mng->Replay();
+        EXPECT_TRUE(s.audio.Take().empty()) << flags;
+    }
 }
 
 TEST(Session, ItemsWithoutSoundOrPictureStillRun) {

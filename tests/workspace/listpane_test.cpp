@@ -16,6 +16,7 @@
 #include "controls/ButtonEx.h"
 #include "controls/ImgButton.h"
 #include "controls/ImgRadioButton.h"
+#include "dialogs/DlgParts.h"
 #include "platform/Color.h"
 #include "platform/WaveAudio.h"
 #include "platform/os/FileSystem.h"

@@ -7,6 +7,7 @@
 
 #include "LngFixture.h"
 #include "controls/ButtonEx.h"
+#include "dialogs/DlgParts.h"
 #include "support/ModalDriver.h"
 
 namespace {

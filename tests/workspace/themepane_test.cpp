@@ -112,6 +112,39 @@ TEST(ThemePane, ShowsTheThemesOfThePairAsPagesWithTheSidePanel) {
     EXPECT_TRUE(app.Host().errors.empty());
 }
 
+// Whether the frame shows ink of the dark red values at the label's left or
+// right edge: a text cut off by its label.
+bool ValueCutOff(QWidget* frame, QLabel* value) {
+    const QImage shot = frame->grab().toImage();
+    for (int x : {value->x(), value->x() + value->width() - 1}) {
+        for (int y = value->y(); y < value->y() + value->height(); ++y) {
+            const QColor c = shot.pixelColor(x, y);
+            if (c.red() > c.green() + 40 && c.red() > c.blue() + 40) return true;
+        }
+    }
+    return false;
+}
+
+TEST(ThemePane, AValueTooWideForItsBoxIsDrawnWholeInASmallerFont) {
+    ThemeApp app(WordThemes(3));
+    app.Init();
+    app.AddUser("WWWWWWWWWWWWWWW");
+    app.Themes()->SetThemeType(0);
+    app.Pane()->Update(UPD_THEMES, 0);
+    app.Pane()->Update(UPD_USER, 0);
+    TFrameTheme* f = app.Frame();
+    ASSERT_EQ(f->m_pLblTType2->text(), "Words and sentences");
+    ASSERT_GT(f->fontMetrics().horizontalAdvance(f->m_pLblTType2->text()), f->m_pLblTType2->width());
+    for (QLabel* value : {f->m_pLblUser2, f->m_pLblTType2}) {
+        EXPECT_FALSE(ValueCutOff(f, value)) << value->objectName().toStdString();
+        const QFont drawn = static_cast<TBoxLabel*>(value)->DrawnFont();
+        EXPECT_LE(QFontMetrics(drawn).horizontalAdvance(value->text()), value->width());
+        EXPECT_LT(drawn.pixelSize(), f->font().pixelSize());
+    }
+    // A value that fits keeps the frame's font.
+    EXPECT_EQ(static_cast<TBoxLabel*>(f->m_pLblLng2)->DrawnFont().pixelSize(), f->font().pixelSize());
+}
+
 TEST(ThemePane, AThemeTypeWithoutThemesShowsNoTilesAndNoPages) {
     ThemeApp app(WordThemes(3));
     app.Init();

@@ -1,33 +1,17 @@
 #include "workspace/dialogs/DlgDelUsrSnd.h"
 
 #include <QFontMetrics>
-#include <QLabel>
-#include <QPainter>
 #include <algorithm>
 
 #include "base/UiTextIds.h"
 #include "controls/ButtonEx.h"
 #include "controls/ImgRadioButton.h"
-#include "platform/Color.h"
+#include "dialogs/DlgParts.h"
 #include "workspace/Colors.h"
 #include "workspace/UiText.h"
 #include "workspace/WorkspaceHost.h"
 
 namespace {
-
-// The panel behind the choices, outlined like the band above it.
-class TPanel : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect(), lexorin::ColorFromRef(lexorin::kPanelColor));
-        p.setPen(Qt::black);
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
-};
 
 constexpr int kMargin = 8;
 // The choices stand this far inside the panel.
@@ -37,8 +21,8 @@ constexpr int kIndent = 16;
 
 TFrmDelUsrSnd::TFrmDelUsrSnd(CWorkspaceHost& host, QWidget* owner)
     : TDialogBase(host, owner),
-      m_pShpFrame(new TPanel(this)),
-      m_pSttLbl1(new QLabel(this)),
+      m_pShpFrame(new dlgparts::TShape(this)),
+      m_pSttLbl1(new dlgparts::TTitleBand(this)),
       m_pBtnExOk(new TButtonEx(this)),
       m_pBtnExCancel(new TButtonEx(this)),
       m_pILstMain(std::make_unique<TImgList>(16, 16)),
@@ -51,17 +35,6 @@ TFrmDelUsrSnd::TFrmDelUsrSnd(CWorkspaceHost& host, QWidget* owner)
     m_pBtnExCancel->setObjectName(QStringLiteral("m_pBtnExCancel"));
     m_pIRdbSelected->setObjectName(QStringLiteral("m_pIRdbSelected"));
     m_pIRdbAll->setObjectName(QStringLiteral("m_pIRdbAll"));
-
-    // The heading band: white on the title colour, centred, with a single border.
-    m_pSttLbl1->setTextFormat(Qt::PlainText);
-    m_pSttLbl1->setAlignment(Qt::AlignCenter);
-    m_pSttLbl1->setFrameStyle(QFrame::Box | QFrame::Plain);
-    m_pSttLbl1->setLineWidth(1);
-    m_pSttLbl1->setAutoFillBackground(true);
-    QPalette pal = m_pSttLbl1->palette();
-    pal.setColor(QPalette::Window, lexorin::ColorFromRef(lexorin::kTitleColor));
-    pal.setColor(QPalette::WindowText, Qt::white);
-    m_pSttLbl1->setPalette(pal);
 
     // The radio buttons' faces, checked, unchecked, disabled checked and
     // disabled unchecked: their default image indexes 0 to 3.
@@ -100,8 +73,7 @@ void TFrmDelUsrSnd::InitLayout() {
     const int choices = std::max(m_pIRdbSelected->width(), m_pIRdbAll->width());
     const int frameWidth = std::max(kMinFrameWidth, choices + 2 * kIndent);
 
-    const int headingHeight = QFontMetrics(m_pSttLbl1->font()).height() + 4;
-    m_pSttLbl1->setGeometry(kMargin, kMargin, frameWidth, headingHeight);
+    m_pSttLbl1->setGeometry(kMargin, kMargin, frameWidth, m_pSttLbl1->BandHeight());
     const int headingBottom = m_pSttLbl1->y() + m_pSttLbl1->height();
     m_pIRdbSelected->move(kMargin + kIndent, headingBottom + 12);
     m_pIRdbAll->move(kMargin + kIndent, m_pIRdbSelected->y() + m_pIRdbSelected->height() + 8);

@@ -8,10 +8,12 @@
 #include "controls/ImgList.h"
 #include "dialogs/DialogBase.h"
 
-class QLabel;
 class QWidget;
 class TButtonEx;
 class TImgRadioButton;
+namespace dlgparts {
+class TTitleBand;
+}  // namespace dlgparts
 
 class TFrmDelUsrSnd : public TDialogBase {
     Q_OBJECT
@@ -33,7 +35,7 @@ public:
     void m_pBtnExCancelClick();
 
     QWidget* m_pShpFrame;
-    QLabel* m_pSttLbl1;
+    dlgparts::TTitleBand* m_pSttLbl1;
     TButtonEx* m_pBtnExOk;
     TButtonEx* m_pBtnExCancel;
     std::unique_ptr<TImgList> m_pILstMain;

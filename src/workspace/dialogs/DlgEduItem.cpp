@@ -1,6 +1,5 @@
 #include "workspace/dialogs/DlgEduItem.h"
 
-#include "base/UiTextIds.h"
 #include "content/AppDscMng.h"
 #include "content/ThemeDsc.h"
 #include "controls/ButtonEx.h"
@@ -14,8 +13,8 @@ using namespace edudlg;
 
 TFrmEduItem::TFrmEduItem(CWorkspaceHost& host, QWidget* owner)
     : TDialogBase(host, owner),
-      m_pShpFrame(new TPanel(this, lexorin::kPanelColor, false)),
-      m_pSttLbl1(new TTitleBand(this, UiText(txt::kTheRightAnswer), host.GetUiFont(1))),
+      m_pShpFrame(new dlgparts::TShape(this)),
+      m_pSttLbl1(NewTitleBand(this, UiText(txt::kTheRightAnswer), host.GetUiFont(1))),
       m_pBtnExContinue(NewButton(this, txt::kContinue, 72)),
       m_pTileWords(std::make_unique<CGfxItemTPT>()),
       m_pTileSentences(std::make_unique<CGfxItemTT>()) {

@@ -9,15 +9,15 @@
 #include "base/Text.h"
 #include "dialogs/DialogBase.h"
 
+namespace dlgparts {
+class TShape;
+class TTitleBand;
+}  // namespace dlgparts
+
 class CGfxItem;
 class CGfxItemTPT;
 class CGfxItemTT;
 class TButtonEx;
-
-namespace edudlg {
-class TPanel;
-class TTitleBand;
-}  // namespace edudlg
 
 class TFrmEduItem : public TDialogBase {
     Q_OBJECT
@@ -39,8 +39,8 @@ public:
 
     CGfxItem* GetTile() const { return m_pTile; }
 
-    edudlg::TPanel* m_pShpFrame;
-    edudlg::TTitleBand* m_pSttLbl1;
+    dlgparts::TShape* m_pShpFrame;
+    dlgparts::TTitleBand* m_pSttLbl1;
     TButtonEx* m_pBtnExContinue;
 
 protected:

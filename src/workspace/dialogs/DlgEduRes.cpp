@@ -3,7 +3,6 @@
 #include <QTreeWidget>
 #include <algorithm>
 
-#include "base/UiTextIds.h"
 #include "content/AppDscMng.h"
 #include "controls/ButtonEx.h"
 #include "platform/CodePage.h"
@@ -44,11 +43,11 @@ CTeachResults BuildTeachResults(const std::vector<CTWETeacher::CItemStat>& stati
 
 TFrmEduRes::TFrmEduRes(CWorkspaceHost& host, QWidget* owner)
     : TDialogBase(host, owner),
-      m_pSttRes(new TTitleBand(this, UiText(txt::kAverageSuccess), host.GetUiFont(1))),
-      m_pLsvRes(NewReportList(this, {{txt::kItem, 160, Qt::AlignLeft},
-                                     {txt::kSuccess, 84, Qt::AlignHCenter},
-                                     {txt::kMistakes, 67, Qt::AlignHCenter},
-                                     {txt::kAsked, 66, Qt::AlignHCenter}})),
+      m_pSttRes(NewTitleBand(this, UiText(txt::kAverageSuccess), host.GetUiFont(1))),
+      m_pLsvRes(NewReportList(this, {{UiText(txt::kItem), 160, false},
+                                     {UiText(txt::kSuccess), 84, true},
+                                     {UiText(txt::kMistakes), 67, true},
+                                     {UiText(txt::kAsked), 66, true}})),
       m_pBtnExRetry(NewButton(this, txt::kRetry, 92)),
       m_pBtnExEnd(NewButton(this, txt::kEnd, 212)) {
     const int t = QFontMetrics(font()).height();

@@ -9,12 +9,12 @@
 #include "dialogs/DialogBase.h"
 #include "workspace/engine/Teacher.h"
 
+namespace dlgparts {
+class TTitleBand;
+}  // namespace dlgparts
+
 class QTreeWidget;
 class TButtonEx;
-
-namespace edudlg {
-class TTitleBand;
-}  // namespace edudlg
 
 // The table of a run: a row per item, from the highest rank (the lowest rate)
 // down to rank 0, and the mean of the items' truncated rates. An item that
@@ -43,7 +43,7 @@ public:
 
     void Fill(const std::vector<CTWETeacher::CItemStat>& statistics);
 
-    edudlg::TTitleBand* m_pSttRes;
+    dlgparts::TTitleBand* m_pSttRes;
     QTreeWidget* m_pLsvRes;
     TButtonEx* m_pBtnExRetry;
     TButtonEx* m_pBtnExEnd;

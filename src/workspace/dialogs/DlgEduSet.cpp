@@ -1,6 +1,5 @@
 #include "workspace/dialogs/DlgEduSet.h"
 
-#include "base/UiTextIds.h"
 #include "content/AppDscMng.h"
 #include "content/EduSettings.h"
 #include "controls/ButtonEx.h"
@@ -23,16 +22,6 @@ constexpr int kPanelWidth = 290;
 constexpr int kInsideX = 16 - kPanelX;  // the controls' x, inside their panel
 constexpr int kFieldWidth = 61;
 
-TImgRadioButton* NewRadio(QWidget* parent, TImgList* images, txt::UiTextId textId) {
-    auto* b = new TImgRadioButton(parent);
-    b->SetImages(images);
-    b->SetColor(lexorin::kPanelColor);
-    b->SetAutoSize(false);
-    b->setText(UiText(textId));
-    b->AutoResize();
-    return b;
-}
-
 }  // namespace
 
 TFrmEduSet::TFrmEduSet(CWorkspaceHost& host, QWidget* owner)
@@ -50,27 +39,18 @@ void TFrmEduSet::InitLayout() {
     const QFont heading = m_host.GetUiFont(1);
     const int t = QFontMetrics(font()).height();
 
-    m_pPnlTime = new TPanel(this, lexorin::kPanelColor, true);
-    m_pSttTime = new TTitleBand(m_pPnlTime, UiText(txt::kTimeLimit), heading);
-    m_pIRdbTPI = NewRadio(m_pPnlTime, m_pILstMain.get(), txt::kTimePerItem);
+    m_pPnlTime = new TGroupPanel(this, lexorin::kPanelColor);
+    m_pSttTime = NewTitleBand(m_pPnlTime, UiText(txt::kTimeLimit), heading);
+    m_pIRdbTPI = NewImgRadio(m_pPnlTime, m_pILstMain.get(), txt::kTimePerItem);
     m_pMskTxtTPI = NewTimeField(m_pPnlTime);
-    m_pIRdbNTL = NewRadio(m_pPnlTime, m_pILstMain.get(), txt::kNoTimeLimit);
-    m_pIChbUTL = new TImgCheckBox(m_pPnlTime);
-    m_pIChbUTL->SetImages(m_pILstMain.get());
-    m_pIChbUTL->SetIndexOn(4);
-    m_pIChbUTL->SetIndexOff(5);
-    m_pIChbUTL->SetIndexDisOn(6);
-    m_pIChbUTL->SetIndexDisOff(7);
-    m_pIChbUTL->SetColor(lexorin::kPanelColor);
-    m_pIChbUTL->SetAutoSize(false);
-    m_pIChbUTL->setText(UiText(txt::kUseMyOwnTime));
-    m_pIChbUTL->AutoResize();
+    m_pIRdbNTL = NewImgRadio(m_pPnlTime, m_pILstMain.get(), txt::kNoTimeLimit);
+    m_pIChbUTL = NewImgCheck(m_pPnlTime, m_pILstMain.get(), txt::kUseMyOwnTime);
 
-    m_pPnlDifficulty = new TPanel(this, lexorin::kPanelColor, true);
-    m_pSttDifficulty = new TTitleBand(m_pPnlDifficulty, UiText(txt::kDifficulty), heading);
-    m_pIRdbDiff1 = NewRadio(m_pPnlDifficulty, m_pILstMain.get(), txt::kEasy);
-    m_pIRdbDiff2 = NewRadio(m_pPnlDifficulty, m_pILstMain.get(), txt::kMedium);
-    m_pIRdbDiff3 = NewRadio(m_pPnlDifficulty, m_pILstMain.get(), txt::kHard);
+    m_pPnlDifficulty = new TGroupPanel(this, lexorin::kPanelColor);
+    m_pSttDifficulty = NewTitleBand(m_pPnlDifficulty, UiText(txt::kDifficulty), heading);
+    m_pIRdbDiff1 = NewImgRadio(m_pPnlDifficulty, m_pILstMain.get(), txt::kEasy);
+    m_pIRdbDiff2 = NewImgRadio(m_pPnlDifficulty, m_pILstMain.get(), txt::kMedium);
+    m_pIRdbDiff3 = NewImgRadio(m_pPnlDifficulty, m_pILstMain.get(), txt::kHard);
 
     m_pBtnExStart = NewButton(this, txt::kStart, 37);
     m_pBtnExEnd = NewButton(this, txt::kEnd, 157);
@@ -120,9 +100,7 @@ void TFrmEduSet::InitLayout() {
 }
 
 bool TFrmEduSet::Prepare() {
-    CUserDscMng* users = m_host.GetDscMng().GetUserDscMng();
-    CUserDsc* user = users->GetUser(users->GetCurrent());
-    m_pRecord = user ? &user->GetSettings(m_themes.GetSessionFlags()) : nullptr;
+    m_pRecord = CurrentSettings(m_host, m_themes.GetSessionFlags());
     if (!m_pRecord) return false;
     ShowTimeMode();
     ShowDifficulty();
@@ -145,17 +123,7 @@ void TFrmEduSet::ShowTime() {
 }
 
 void TFrmEduSet::ShowDifficulty() {
-    switch (LevelOf(m_pRecord->difficulty)) {
-        case 1:
-            m_pIRdbDiff1->SetChecked(true);
-            break;
-        case 2:
-            m_pIRdbDiff2->SetChecked(true);
-            break;
-        default:
-            m_pIRdbDiff3->SetChecked(true);
-            break;
-    }
+    edudlg::ShowDifficulty(m_pIRdbDiff1, m_pIRdbDiff2, m_pIRdbDiff3, m_pRecord->difficulty);
 }
 
 void TFrmEduSet::UpdateField() {
@@ -182,9 +150,7 @@ void TFrmEduSet::m_pBtnExStartClick() {
         m_pRecord->timeMode = (m_pIRdbNTL->isChecked() ? kTimeModeNone : kTimeModePerItem) |
                               (m_pIChbUTL->isChecked() ? kTimeModeOwnTimes : 0);
         m_pRecord->timePerItem = SecondsOf(m_pMskTxtTPI->GetEditText());
-        m_pRecord->difficulty = m_pIRdbDiff1->isChecked()   ? kDifficultyLevel1
-                                : m_pIRdbDiff2->isChecked() ? kDifficultyLevel2
-                                                            : kDifficultyLevel3;
+        m_pRecord->difficulty = CheckedDifficulty(m_pIRdbDiff1, m_pIRdbDiff2);
     }
     done(1);
 }

@@ -9,6 +9,10 @@
 
 #include "dialogs/DialogBase.h"
 
+namespace dlgparts {
+class TTitleBand;
+}  // namespace dlgparts
+
 class CThemeDscMng;
 class TButtonEx;
 class TImgCheckBox;
@@ -18,8 +22,7 @@ class TMaskEdit;
 struct CEduSettings;
 
 namespace edudlg {
-class TPanel;
-class TTitleBand;
+class TGroupPanel;
 }  // namespace edudlg
 
 class TFrmEduSet : public TDialogBase {
@@ -39,14 +42,14 @@ public:
 
     CEduSettings* GetRecord() const { return m_pRecord; }
 
-    edudlg::TPanel* m_pPnlTime;
-    edudlg::TTitleBand* m_pSttTime;
+    edudlg::TGroupPanel* m_pPnlTime;
+    dlgparts::TTitleBand* m_pSttTime;
     TImgRadioButton* m_pIRdbTPI;
     TMaskEdit* m_pMskTxtTPI;
     TImgRadioButton* m_pIRdbNTL;
     TImgCheckBox* m_pIChbUTL;
-    edudlg::TPanel* m_pPnlDifficulty;
-    edudlg::TTitleBand* m_pSttDifficulty;
+    edudlg::TGroupPanel* m_pPnlDifficulty;
+    dlgparts::TTitleBand* m_pSttDifficulty;
     TImgRadioButton* m_pIRdbDiff1;
     TImgRadioButton* m_pIRdbDiff2;
     TImgRadioButton* m_pIRdbDiff3;

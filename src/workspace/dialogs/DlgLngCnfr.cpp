@@ -1,15 +1,11 @@
 #include "workspace/dialogs/DlgLngCnfr.h"
 
-#include <QPainter>
-
 #include "base/Text.h"
 #include "base/UiTextIds.h"
 #include "content/AppDscMng.h"
 #include "controls/ButtonEx.h"
+#include "dialogs/DlgParts.h"
 #include "platform/Bitmap.h"
-#include "platform/Color.h"
-#include "workspace/Colors.h"
-#include "workspace/FrameShape.h"
 #include "workspace/UiText.h"
 #include "workspace/WorkspaceHost.h"
 
@@ -18,42 +14,18 @@ namespace {
 constexpr int kHelpContext = 1005;
 constexpr int kMargin = 8;
 
-// A dialog's title band: white text centred on the title colour, in a
-// single black border.
-class TTitleBand : public QLabel {
-public:
-    explicit TTitleBand(QWidget* parent) : QLabel(parent) {
-        setTextFormat(Qt::PlainText);
-        setAlignment(Qt::AlignCenter);
-        QPalette pal = palette();
-        pal.setColor(QPalette::WindowText, Qt::white);
-        setPalette(pal);
-    }
-
-protected:
-    void paintEvent(QPaintEvent* e) override {
-        {
-            QPainter p(this);
-            p.fillRect(rect(), lexorin::ColorFromRef(lexorin::kTitleColor));
-            p.setPen(Qt::black);
-            p.drawRect(rect().adjusted(0, 0, -1, -1));
-        }
-        QLabel::paintEvent(e);
-    }
-};
-
 }  // namespace
 
 TFrmLngCnfr::TFrmLngCnfr(CWorkspaceHost& host, QWidget* owner, std::int32_t lngIndex)
     : TDialogBase(host, owner),
       m_pSttLbl1(nullptr),
-      m_pShpFrame(new TFrameShape(this, TFrameShape::Kind::Rectangle, lexorin::kPanelColor, 0)),
+      m_pShpFrame(new dlgparts::TShape(this)),
       m_pImgLngPic(new QLabel(this)),
       m_pLblLngName(new QLabel(this)),
       m_pBtnExOk(new TButtonEx(this)),
       m_pBtnExCancel(new TButtonEx(this)) {
     // The band lies over the panel.
-    m_pSttLbl1 = new TTitleBand(this);
+    m_pSttLbl1 = new dlgparts::TTitleBand(this);
     setObjectName(QStringLiteral("TFrmLngCnfr"));
     m_pSttLbl1->setObjectName(QStringLiteral("m_pSttLbl1"));
     m_pShpFrame->setObjectName(QStringLiteral("m_pShpFrame"));
@@ -78,7 +50,7 @@ TFrmLngCnfr::TFrmLngCnfr(CWorkspaceHost& host, QWidget* owner, std::int32_t lngI
     // then the buttons below the panel.
     const int panelWidth = kClientWidth - 2 * kMargin;
     m_pShpFrame->move(kMargin, kMargin);
-    m_pSttLbl1->setGeometry(kMargin, kMargin, panelWidth, m_pSttLbl1->fontMetrics().height() + 6);
+    m_pSttLbl1->setGeometry(kMargin, kMargin, panelWidth, m_pSttLbl1->BandHeight());
     const int pictureTop = m_pSttLbl1->y() + m_pSttLbl1->height() + 16;
     m_pImgLngPic->setGeometry(kMargin + (panelWidth - kPictureWidth) / 2, pictureTop, kPictureWidth,
                               kPictureHeight);

@@ -8,7 +8,9 @@
 #include "dialogs/DialogBase.h"
 
 class TButtonEx;
-class TFrameShape;
+namespace dlgparts {
+class TTitleBand;
+}  // namespace dlgparts
 
 class TFrmLngCnfr : public TDialogBase {
     Q_OBJECT
@@ -24,8 +26,8 @@ public:
     void m_pBtnExOkClick();
     void m_pBtnExCancelClick();
 
-    QLabel* m_pSttLbl1;
-    TFrameShape* m_pShpFrame;
+    dlgparts::TTitleBand* m_pSttLbl1;
+    QWidget* m_pShpFrame;
     QLabel* m_pImgLngPic;
     QLabel* m_pLblLngName;
     TButtonEx* m_pBtnExOk;

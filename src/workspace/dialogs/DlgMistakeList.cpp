@@ -8,6 +8,7 @@
 #include "content/AppDscMng.h"
 #include "content/ThemeDsc.h"
 #include "controls/ButtonEx.h"
+#include "dialogs/DlgParts.h"
 #include "platform/CodePage.h"
 #include "platform/Fonts.h"
 #include "workspace/Colors.h"
@@ -19,8 +20,6 @@
 using namespace edudlg;
 
 namespace {
-
-constexpr std::uint32_t kCaptionColor = 0xA08A8A;
 
 QFont ScreenFont(const CLngDsc* lng) {
     if (!lng) return QFont();
@@ -52,14 +51,14 @@ TFrmMistakeList::TFrmMistakeList(CWorkspaceHost& host, QWidget* owner, const CTW
 
 void TFrmMistakeList::InitLayout() {
     const int t = QFontMetrics(font()).height();
-    m_pShpFrame = new TPanel(this, lexorin::kPanelColor, false);
-    m_pSttCaption = new TTitleBand(this, UiText(txt::kYourMistakes), m_host.GetUiFont(1));
+    m_pShpFrame = new dlgparts::TShape(this);
+    m_pSttCaption = NewTitleBand(this, UiText(txt::kYourMistakes), m_host.GetUiFont(1));
     m_pLsbMistakes = new QListWidget(this);
-    m_pSttLng1 = new TStaticBox(this, kCaptionColor, Qt::AlignLeft | Qt::AlignTop);
+    m_pSttLng1 = new dlgparts::TLabelBand(this);
     m_pTxtLng1 = NewReadOnly(this);
-    m_pSttLng2 = new TStaticBox(this, kCaptionColor, Qt::AlignLeft | Qt::AlignTop);
+    m_pSttLng2 = new dlgparts::TLabelBand(this);
     m_pTxtLng2 = NewReadOnly(this);
-    m_pSttMistake = new TStaticBox(this, kCaptionColor, Qt::AlignLeft | Qt::AlignTop);
+    m_pSttMistake = new dlgparts::TLabelBand(this);
     m_pSttMistake->setText(UiText(txt::kYourAnswer));
     m_pTxtMistake = NewReadOnly(this);
     m_pBtnExOk = NewButton(this, txt::kOk, 164);
@@ -73,7 +72,8 @@ void TFrmMistakeList::InitLayout() {
     m_pSttCaption->setGeometry(8, 8, kWidth - 16, m_pSttCaption->height());
     const int listTop = m_pSttCaption->geometry().bottom() + 1 + 16;
     m_pLsbMistakes->setGeometry(24, listTop, 129, 137);
-    const int labelH = t + 4;
+    // Each edit sits on its label's lower third, below the label's text.
+    const int labelH = m_pSttLng1->BandHeight();
     m_pSttLng1->setGeometry(168, listTop, 241, labelH);
     m_pTxtLng1->setGeometry(240, listTop + (labelH / 3) * 2, 177, EditHeight(m_pTxtLng1));
     m_pSttLng2->setGeometry(168, m_pTxtLng1->geometry().bottom() + 1 + 6, 241, labelH);

@@ -4,17 +4,17 @@
 
 #include "dialogs/DialogBase.h"
 
+namespace dlgparts {
+class TLabelBand;
+class TShape;
+class TTitleBand;
+}  // namespace dlgparts
+
 class CTWETester;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class TButtonEx;
-
-namespace edudlg {
-class TPanel;
-class TStaticBox;
-class TTitleBand;
-}  // namespace edudlg
 
 class TFrmMistakeList : public TDialogBase {
     Q_OBJECT
@@ -28,14 +28,14 @@ public:
     // first row is chosen.
     void Fill();
 
-    edudlg::TPanel* m_pShpFrame;
-    edudlg::TTitleBand* m_pSttCaption;
+    dlgparts::TShape* m_pShpFrame;
+    dlgparts::TTitleBand* m_pSttCaption;
     QListWidget* m_pLsbMistakes;
-    edudlg::TStaticBox* m_pSttLng1;
+    dlgparts::TLabelBand* m_pSttLng1;
     QLineEdit* m_pTxtLng1;
-    edudlg::TStaticBox* m_pSttLng2;
+    dlgparts::TLabelBand* m_pSttLng2;
     QLineEdit* m_pTxtLng2;
-    edudlg::TStaticBox* m_pSttMistake;
+    dlgparts::TLabelBand* m_pSttMistake;
     QLineEdit* m_pTxtMistake;
     TButtonEx* m_pBtnExOk;
 

@@ -5,6 +5,7 @@
 #include "base/UiTextIds.h"
 #include "content/AppDscMng.h"
 #include "controls/ButtonEx.h"
+#include "dialogs/DlgParts.h"
 #include "platform/Color.h"
 #include "workspace/Colors.h"
 #include "workspace/UiText.h"
@@ -17,7 +18,6 @@ using namespace edudlg;
 
 namespace {
 
-constexpr std::uint32_t kCaptionColor = 0xA08A8A;
 constexpr std::uint32_t kValueColor = 0xFFFFFF;
 constexpr int kSoundStoredBetter = 8;
 constexpr int kSoundOther = 7;
@@ -66,13 +66,13 @@ void TFrmTestRes::InitLayout() {
     const QFont heading = m_host.GetUiFont(1);
     const int t = QFontMetrics(font()).height();
 
-    m_pBvlFrame = new TPanel(this, lexorin::kPanelColor, false);
-    m_pShpTestRes = new TPanel(this, lexorin::kFormColor, true);
-    m_pShpBestRes = new TPanel(this, lexorin::kFormColor, true);
-    m_pSttTestRes = new TTitleBand(this, UiText(txt::kThisTest), heading);
-    m_pSttBestRes = new TTitleBand(this, UiText(txt::kYourBest), heading);
+    m_pBvlFrame = new dlgparts::TShape(this);
+    m_pShpTestRes = new TGroupPanel(this, lexorin::kFormColor);
+    m_pShpBestRes = new TGroupPanel(this, lexorin::kFormColor);
+    m_pSttTestRes = NewTitleBand(this, UiText(txt::kThisTest), heading);
+    m_pSttBestRes = NewTitleBand(this, UiText(txt::kYourBest), heading);
     auto caption = [this](txt::UiTextId id) {
-        auto* s = new TStaticBox(this, kCaptionColor, Qt::AlignLeft | Qt::AlignTop);
+        auto* s = new dlgparts::TLabelBand(this);
         s->setText(UiText(id));
         return s;
     };
@@ -102,12 +102,13 @@ void TFrmTestRes::InitLayout() {
     const int headingTop = m_pBvlFrame->y() + 16;
     m_pSttTestRes->setGeometry(24, headingTop, 169, hh);
     m_pSttBestRes->setGeometry(200, headingTop, 169, hh);
-    const int captionH = t + 4;
+    // A value box covers its caption's lower third, below the caption's text.
+    const int captionH = m_pSttTRMistake1->BandHeight();
     int captionTop = headingTop + hh + 16;
     int valueBottom = 0;
-    TStaticBox* const rows[3][4] = {{m_pSttTRMistake1, m_pSttTRMistake2, m_pSttBRMistake1, m_pSttBRMistake2},
-                                    {m_pSttTRSuccess1, m_pSttTRSuccess2, m_pSttBRSuccess1, m_pSttBRSuccess2},
-                                    {m_pSttTRTime1, m_pSttTRTime2, m_pSttBRTime1, m_pSttBRTime2}};
+    QLabel* const rows[3][4] = {{m_pSttTRMistake1, m_pSttTRMistake2, m_pSttBRMistake1, m_pSttBRMistake2},
+                                {m_pSttTRSuccess1, m_pSttTRSuccess2, m_pSttBRSuccess1, m_pSttBRSuccess2},
+                                {m_pSttTRTime1, m_pSttTRTime2, m_pSttBRTime1, m_pSttBRTime2}};
     for (auto& row : rows) {
         const int valueTop = captionTop + (captionH / 3) * 2;
         row[0]->setGeometry(40, captionTop, 129, captionH);
@@ -131,7 +132,7 @@ void TFrmTestRes::InitLayout() {
     for (QWidget* w : {static_cast<QWidget*>(m_pSttTestRes), static_cast<QWidget*>(m_pSttBestRes)})
         w->raise();
     for (auto& row : rows)
-        for (TStaticBox* s : row) s->raise();
+        for (QLabel* s : row) s->raise();
 
     m_pSttTRMistake2->setObjectName("m_pSttTRMistake2");
     m_pSttTRSuccess2->setObjectName("m_pSttTRSuccess2");

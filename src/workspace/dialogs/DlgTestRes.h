@@ -13,6 +13,12 @@
 #include "workspace/dialogs/DlgMistakeList.h"
 #include "workspace/dialogs/EduDialogParts.h"
 
+namespace dlgparts {
+class TLabelBand;
+class TShape;
+class TTitleBand;
+}  // namespace dlgparts
+
 class CTWETester;
 class QLabel;
 class TButtonEx;
@@ -50,20 +56,20 @@ public:
 
     TFrmMistakeList* GetMistakeList() const { return m_pMistakeList.get(); }
 
-    edudlg::TPanel* m_pBvlFrame;
-    edudlg::TTitleBand* m_pSttTestRes;
-    edudlg::TTitleBand* m_pSttBestRes;
-    edudlg::TPanel* m_pShpTestRes;
-    edudlg::TPanel* m_pShpBestRes;
-    edudlg::TStaticBox* m_pSttTRMistake1;
-    edudlg::TStaticBox* m_pSttTRSuccess1;
-    edudlg::TStaticBox* m_pSttTRTime1;
+    dlgparts::TShape* m_pBvlFrame;
+    dlgparts::TTitleBand* m_pSttTestRes;
+    dlgparts::TTitleBand* m_pSttBestRes;
+    edudlg::TGroupPanel* m_pShpTestRes;
+    edudlg::TGroupPanel* m_pShpBestRes;
+    dlgparts::TLabelBand* m_pSttTRMistake1;
+    dlgparts::TLabelBand* m_pSttTRSuccess1;
+    dlgparts::TLabelBand* m_pSttTRTime1;
     edudlg::TStaticBox* m_pSttTRMistake2;
     edudlg::TStaticBox* m_pSttTRSuccess2;
     edudlg::TStaticBox* m_pSttTRTime2;
-    edudlg::TStaticBox* m_pSttBRMistake1;
-    edudlg::TStaticBox* m_pSttBRSuccess1;
-    edudlg::TStaticBox* m_pSttBRTime1;
+    dlgparts::TLabelBand* m_pSttBRMistake1;
+    dlgparts::TLabelBand* m_pSttBRSuccess1;
+    dlgparts::TLabelBand* m_pSttBRTime1;
     edudlg::TStaticBox* m_pSttBRMistake2;
     edudlg::TStaticBox* m_pSttBRSuccess2;
     edudlg::TStaticBox* m_pSttBRTime2;

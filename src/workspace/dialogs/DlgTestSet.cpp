@@ -30,12 +30,7 @@ constexpr int kLeftX = 16 - kListX;
 constexpr int kRightX = 248 - kListX;
 
 TImgRadioButton* NewRadio(QWidget* parent, TImgList* images, txt::UiTextId textId, const char* name) {
-    auto* b = new TImgRadioButton(parent);
-    b->SetImages(images);
-    b->SetColor(lexorin::kPanelColor);
-    b->SetAutoSize(false);
-    b->setText(UiText(textId));
-    b->AutoResize();
+    TImgRadioButton* b = NewImgRadio(parent, images, textId);
     b->setObjectName(name);
     return b;
 }
@@ -92,38 +87,29 @@ void TFrmTestSet::InitLayout() {
     const QFont heading = m_host.GetUiFont(1);
     const int t = QFontMetrics(font()).height();
 
-    m_pSttRes = new TTitleBand(this, UiText(txt::kBestResults), heading);
-    m_pLsvRes = NewReportList(this, {{txt::kPlace, 53, Qt::AlignLeft},
-                                     {txt::kUser, 114, Qt::AlignLeft},
-                                     {txt::kMistakes, 67, Qt::AlignHCenter},
-                                     {txt::kSuccess, 84, Qt::AlignHCenter},
-                                     {txt::kTime, 60, Qt::AlignHCenter},
-                                     {txt::kDifficultyColumn, 99, Qt::AlignLeft}});
+    m_pSttRes = NewTitleBand(this, UiText(txt::kBestResults), heading);
+    m_pLsvRes = NewReportList(this, {{UiText(txt::kPlace), 53, false},
+                                     {UiText(txt::kUser), 114, false},
+                                     {UiText(txt::kMistakes), 67, true},
+                                     {UiText(txt::kSuccess), 84, true},
+                                     {UiText(txt::kTime), 60, true},
+                                     {UiText(txt::kDifficultyColumn), 99, false}});
     m_pLsvRes->setFocusPolicy(Qt::NoFocus);
 
-    m_pPnlDifficulty = new TPanel(this, lexorin::kPanelColor, true);
-    m_pSttDifficulty = new TTitleBand(m_pPnlDifficulty, UiText(txt::kDifficulty), heading);
+    m_pPnlDifficulty = new TGroupPanel(this, lexorin::kPanelColor);
+    m_pSttDifficulty = NewTitleBand(m_pPnlDifficulty, UiText(txt::kDifficulty), heading);
     m_pIRdbDiff1 = NewRadio(m_pPnlDifficulty, m_pILstMain.get(), txt::kEasy, "m_pIRdbDiff1");
     m_pIRdbDiff2 = NewRadio(m_pPnlDifficulty, m_pILstMain.get(), txt::kMedium, "m_pIRdbDiff2");
     m_pIRdbDiff3 = NewRadio(m_pPnlDifficulty, m_pILstMain.get(), txt::kHard, "m_pIRdbDiff3");
 
-    m_pPnlTime = new TPanel(this, lexorin::kPanelColor, true);
-    m_pSttTime = new TTitleBand(m_pPnlTime, UiText(txt::kTimeLimit), heading);
+    m_pPnlTime = new TGroupPanel(this, lexorin::kPanelColor);
+    m_pSttTime = NewTitleBand(m_pPnlTime, UiText(txt::kTimeLimit), heading);
     m_pIRdbTPT = NewRadio(m_pPnlTime, m_pILstMain.get(), txt::kTimePerTest, "m_pIRdbTPT");
     m_pMskTxtTPT = NewTimeField(m_pPnlTime);
     m_pIRdbTPI = NewRadio(m_pPnlTime, m_pILstMain.get(), txt::kTimePerItem, "m_pIRdbTPI");
     m_pMskTxtTPI = NewTimeField(m_pPnlTime);
     m_pIRdbNTL = NewRadio(m_pPnlTime, m_pILstMain.get(), txt::kNoTimeLimit, "m_pIRdbNTL");
-    m_pIChbUTL = new TImgCheckBox(m_pPnlTime);
-    m_pIChbUTL->SetImages(m_pILstMain.get());
-    m_pIChbUTL->SetIndexOn(4);
-    m_pIChbUTL->SetIndexOff(5);
-    m_pIChbUTL->SetIndexDisOn(6);
-    m_pIChbUTL->SetIndexDisOff(7);
-    m_pIChbUTL->SetColor(lexorin::kPanelColor);
-    m_pIChbUTL->SetAutoSize(false);
-    m_pIChbUTL->setText(UiText(txt::kUseMyOwnTime));
-    m_pIChbUTL->AutoResize();
+    m_pIChbUTL = NewImgCheck(m_pPnlTime, m_pILstMain.get(), txt::kUseMyOwnTime);
 
     m_pBtnExStart = NewButton(this, txt::kStart, 131);
     m_pBtnExEnd = NewButton(this, txt::kEnd, 251);
@@ -192,9 +178,7 @@ bool TFrmTestSet::Prepare() {
     const CLngDsc* learned = dsc.GetLngDscMng()->GetCurrentLng();
     m_lngId = theme ? theme->GetLngId(1) : learned ? learned->GetId() : 0;
     m_themeId = items->GetNative().m_themeId;
-    CUserDscMng* users = dsc.GetUserDscMng();
-    CUserDsc* user = users->GetUser(users->GetCurrent());
-    m_pRecord = user ? &user->GetSettings(m_themes.GetSessionFlags()) : nullptr;
+    m_pRecord = CurrentSettings(m_host, m_themes.GetSessionFlags());
     if (!m_pRecord) return false;
     FillRanking();
     ShowDifficulty();
@@ -210,11 +194,7 @@ void TFrmTestSet::FillRanking() {
     if (ranking.Build(m_lngId, m_themeId, m_themes.GetSessionFlags()) != 1) ranking.Invalidate();
     for (const CRankRow& row : BuildRanking(ranking, users->GetCurrent())) {
         AddRankRow(row.result, row.user, row.position);
-        if (row.selected) {
-            QTreeWidgetItem* item = m_pLsvRes->topLevelItem(m_pLsvRes->topLevelItemCount() - 1);
-            m_pLsvRes->setCurrentItem(item);
-            item->setSelected(true);
-        }
+        if (row.selected) dlgparts::SelectReportRow(m_pLsvRes, m_pLsvRes->topLevelItemCount() - 1);
     }
     // The ranking points into the users' results, which change when a test is stored.
     ranking.Invalidate();
@@ -256,17 +236,7 @@ void TFrmTestSet::ShowTimes() {
 }
 
 void TFrmTestSet::ShowDifficulty() {
-    switch (LevelOf(m_pRecord->difficulty)) {
-        case 1:
-            m_pIRdbDiff1->SetChecked(true);
-            break;
-        case 2:
-            m_pIRdbDiff2->SetChecked(true);
-            break;
-        default:
-            m_pIRdbDiff3->SetChecked(true);
-            break;
-    }
+    edudlg::ShowDifficulty(m_pIRdbDiff1, m_pIRdbDiff2, m_pIRdbDiff3, m_pRecord->difficulty);
 }
 
 void TFrmTestSet::UpdateFields() {
@@ -302,9 +272,7 @@ void TFrmTestSet::m_pBtnExStartClick() {
                               (m_pIChbUTL->isChecked() ? kTimeModeOwnTimes : 0);
         m_pRecord->timePerTest = SecondsOf(m_pMskTxtTPT->GetEditText());
         m_pRecord->timePerItem = SecondsOf(m_pMskTxtTPI->GetEditText());
-        m_pRecord->difficulty = m_pIRdbDiff1->isChecked()   ? kDifficultyLevel1
-                                : m_pIRdbDiff2->isChecked() ? kDifficultyLevel2
-                                                            : kDifficultyLevel3;
+        m_pRecord->difficulty = CheckedDifficulty(m_pIRdbDiff1, m_pIRdbDiff2);
     }
     done(1);
 }

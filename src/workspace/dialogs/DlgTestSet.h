@@ -12,6 +12,10 @@
 
 #include "dialogs/DialogBase.h"
 
+namespace dlgparts {
+class TTitleBand;
+}  // namespace dlgparts
+
 class CThemeDscMng;
 class CUserResList;
 class QTreeWidget;
@@ -24,8 +28,7 @@ struct CEduSettings;
 struct CUserResDsc;
 
 namespace edudlg {
-class TPanel;
-class TTitleBand;
+class TGroupPanel;
 }  // namespace edudlg
 
 // One row of the ranking: a user's result at his position; without a result
@@ -64,15 +67,15 @@ public:
 
     CEduSettings* GetRecord() const { return m_pRecord; }
 
-    edudlg::TTitleBand* m_pSttRes;
+    dlgparts::TTitleBand* m_pSttRes;
     QTreeWidget* m_pLsvRes;
-    edudlg::TPanel* m_pPnlDifficulty;
-    edudlg::TTitleBand* m_pSttDifficulty;
+    edudlg::TGroupPanel* m_pPnlDifficulty;
+    dlgparts::TTitleBand* m_pSttDifficulty;
     TImgRadioButton* m_pIRdbDiff1;
     TImgRadioButton* m_pIRdbDiff2;
     TImgRadioButton* m_pIRdbDiff3;
-    edudlg::TPanel* m_pPnlTime;
-    edudlg::TTitleBand* m_pSttTime;
+    edudlg::TGroupPanel* m_pPnlTime;
+    dlgparts::TTitleBand* m_pSttTime;
     TImgRadioButton* m_pIRdbTPT;
     TMaskEdit* m_pMskTxtTPT;
     TImgRadioButton* m_pIRdbTPI;

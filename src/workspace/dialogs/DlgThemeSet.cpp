@@ -1,13 +1,12 @@
 #include "workspace/dialogs/DlgThemeSet.h"
 
-#include "base/UiTextIds.h"
-#include "workspace/MainWnd.h"
-
 #include <QFontMetrics>
 #include <QPainter>
 
+#include "base/UiTextIds.h"
 #include "content/AppDscMng.h"
 #include "content/ThemeDsc.h"
+#include "dialogs/DlgParts.h"
 #include "platform/Color.h"
 #include "workspace/Colors.h"
 #include "workspace/MainWnd.h"
@@ -30,26 +29,6 @@ protected:
         p.drawRect(r.adjusted(0, 0, -1, -1));
         p.setPen(palette().color(QPalette::Light));
         p.drawRect(r.adjusted(1, 1, 0, 0));
-    }
-};
-
-// A title band: white centred text on the title colour, in a single border.
-class TTitleText : public QLabel {
-public:
-    explicit TTitleText(QWidget* parent) : QLabel(parent) {
-        setTextFormat(Qt::PlainText);
-        setAlignment(Qt::AlignCenter);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect(), lexorin::ColorFromRef(lexorin::kTitleColor));
-        p.setPen(Qt::black);
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
-        p.setPen(Qt::white);
-        p.setFont(font());
-        p.drawText(rect(), Qt::AlignCenter, text());
     }
 };
 
@@ -78,12 +57,13 @@ TFrmThemeSet::TFrmThemeSet(CWorkspaceHost& host, QWidget* owner)
     lexorin::AddFaceBitmaps(*m_pILstMain);
 
     m_pGrbItem = Named<QFrame>(new TGroupBox(this), "m_pGrbItem");
-    m_pSttItem = Named<QLabel>(new TTitleText(m_pGrbItem), "m_pSttItem");
+    auto* itemHeading = Named(new dlgparts::TTitleBand(m_pGrbItem), "m_pSttItem");
+    m_pSttItem = itemHeading;
     m_pIRdbItem1 = Named(new TImgRadioButton(m_pGrbItem), "m_pIRdbItem1");
     m_pIRdbItem2 = Named(new TImgRadioButton(m_pGrbItem), "m_pIRdbItem2");
     m_pIRdbItem3 = Named(new TImgRadioButton(m_pGrbItem), "m_pIRdbItem3");
     m_pGrbWork = Named<QFrame>(new TGroupBox(this), "m_pGrbWork");
-    m_pSttWork = Named<QLabel>(new TTitleText(m_pGrbWork), "m_pSttWork");
+    m_pSttWork = Named(new dlgparts::TTitleBand(m_pGrbWork), "m_pSttWork");
     m_pIRdbWork1 = Named(new TImgRadioButton(m_pGrbWork), "m_pIRdbWork1");
     m_pIRdbWork2 = Named(new TImgRadioButton(m_pGrbWork), "m_pIRdbWork2");
     m_pIRdbWork3 = Named(new TImgRadioButton(m_pGrbWork), "m_pIRdbWork3");
@@ -126,7 +106,7 @@ TFrmThemeSet::TFrmThemeSet(CWorkspaceHost& host, QWidget* owner)
 
     // Top to bottom from the row height of a sized radio button.
     const int row = m_pIRdbItem1->height();
-    const int headingHeight = QFontMetrics(headingFont).height() + 4;
+    const int headingHeight = itemHeading->BandHeight();
     m_pGrbItem->move(kGroupLeft, kGroupTop);
     m_pSttItem->setGeometry(0, 0, kGroupWidth, headingHeight);
     m_pIRdbItem1->move(kRadioLeft, headingHeight + 12);

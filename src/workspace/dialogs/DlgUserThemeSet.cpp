@@ -143,7 +143,7 @@ constexpr int kEditLeft = 216;
 constexpr int kEditWidth = 65;
 constexpr int kOkLeft = 36;
 constexpr int kCancelLeft = 156;
-constexpr int kButtonWidth = 113;
+constexpr int kButtonWidth = dlgparts::kButtonWidth;
 
 }  // namespace
 
@@ -192,7 +192,7 @@ TFrmUserThemeSet::~TFrmUserThemeSet() = default;
 
 void TFrmUserThemeSet::Layout() {
     const int h = QFontMetrics(font()).height();
-    const int headingHeight = QFontMetrics(m_pSttThemes->font()).height() + 4;
+    const int headingHeight = m_pSttThemes->BandHeight();
     m_pSttThemes->setGeometry(kInner, kFrameTop + 16, kListWidth, headingHeight);
 
     // Whole rows only: the list is cut to the rows that fit.
@@ -203,10 +203,9 @@ void TFrmUserThemeSet::Layout() {
     m_pChbLsbThemes->setGeometry(kInner, listTop, kListWidth, rows * rowHeight + frame);
     m_pChbLsbThemes->setProperty("rowHeight", rowHeight);
 
-    const int sumHeight = (h + 4) * 3 / 2 + 3;
     const int sumTop = m_pChbLsbThemes->geometry().bottom() + 1 + 16;
-    m_pSttItemCnt->setGeometry(kInner, sumTop, kSumWidth, sumHeight);
-    m_pTxtItemCnt->setGeometry(kEditLeft, sumTop + 2 * (sumHeight / 3), kEditWidth,
+    m_pSttItemCnt->setGeometry(kInner, sumTop, kSumWidth, m_pSttItemCnt->BandHeight());
+    m_pTxtItemCnt->setGeometry(kEditLeft, m_pSttItemCnt->FieldTop(), kEditWidth,
                                m_pTxtItemCnt->sizeHint().height());
     const int frameBottom = m_pTxtItemCnt->geometry().bottom() + 1 + 8;
     m_pShpFrame->setGeometry(kFrameLeft, kFrameTop, kFrameWidth, frameBottom - kFrameTop);
@@ -225,14 +224,13 @@ int TFrmUserThemeSet::Fill(std::uint32_t kind) {
     } catch (const std::bad_alloc&) {
         return 0;
     }
-    const std::uint8_t charset = m_host.GetDscMng().GetLngDscMng()->GetNative().GetFont(0).GetCharset();
     const int rowHeight = m_pChbLsbThemes->property("rowHeight").toInt();
     {
         const QSignalBlocker block(m_pChbLsbThemes);
         m_pChbLsbThemes->clear();
         for (const CMixedThemeChoice::CRow& r : m_choice.GetRows()) {
             const CThemeDsc* theme = m_themes.GetAt(r.themeIndex);
-            auto* item = new QListWidgetItem(lexorin::Decode(theme->GetName(0), charset), m_pChbLsbThemes);
+            auto* item = new QListWidgetItem(dlgparts::NativeThemeName(m_host, *theme), m_pChbLsbThemes);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
             item->setCheckState(r.ticked ? Qt::Checked : Qt::Unchecked);
             item->setSizeHint(QSize(0, rowHeight));

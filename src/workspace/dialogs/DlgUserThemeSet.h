@@ -11,9 +11,9 @@
 
 #include "base/UiTextIds.h"
 #include "dialogs/DialogBase.h"
+#include "dialogs/DlgParts.h"
 
 class CThemeDscMng;
-class QLabel;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
@@ -90,10 +90,10 @@ public:
 
     const CMixedThemeChoice& GetChoice() const { return m_choice; }
 
-    QWidget* m_pShpFrame;
-    QLabel* m_pSttThemes;
+    dlgparts::TShape* m_pShpFrame;
+    dlgparts::TTitleBand* m_pSttThemes;
     QListWidget* m_pChbLsbThemes;
-    QLabel* m_pSttItemCnt;
+    dlgparts::TLabelBand* m_pSttItemCnt;
     QLineEdit* m_pTxtItemCnt;
     TButtonEx* m_pBtnExOk;
     TButtonEx* m_pBtnExCancel;

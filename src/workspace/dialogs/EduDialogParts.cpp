@@ -1,15 +1,17 @@
 #include "workspace/dialogs/EduDialogParts.h"
 
-#include <QHeaderView>
 #include <QPainter>
 #include <cstdio>
 
-#include "base/UiTextIds.h"
+#include "content/AppDscMng.h"
 #include "content/EduSettings.h"
 #include "controls/ButtonEx.h"
+#include "controls/ImgCheckBox.h"
+#include "controls/ImgRadioButton.h"
 #include "platform/Color.h"
 #include "workspace/Colors.h"
 #include "workspace/UiText.h"
+#include "workspace/WorkspaceHost.h"
 
 using lexorin::ColorFromRef;
 
@@ -73,31 +75,18 @@ std::uint32_t DifficultyOfLevel(int level) {
 
 // ---- widgets ----
 
-TTitleBand::TTitleBand(QWidget* parent, const QString& text, const QFont& font) : QLabel(text, parent) {
-    setFont(font);
-    setTextFormat(Qt::PlainText);
-    setAlignment(Qt::AlignCenter);
-    setFrameShape(QFrame::Box);
-    setLineWidth(1);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ColorFromRef(lexorin::kTitleColor));
-    pal.setColor(QPalette::WindowText, Qt::white);
-    setPalette(pal);
-    // One line of the heading font within the border.
-    resize(width(), QFontMetrics(font).height() + 4);
+dlgparts::TTitleBand* NewTitleBand(QWidget* parent, const QString& text, const QFont& font) {
+    auto* band = new dlgparts::TTitleBand(text, parent);
+    band->setFont(font);
+    band->resize(band->width(), band->BandHeight());
+    return band;
 }
 
-TPanel::TPanel(QWidget* parent, std::uint32_t color, bool border)
-    : QWidget(parent), m_color(color), m_border(border) {}
-
-void TPanel::paintEvent(QPaintEvent*) {
+void TGroupPanel::paintEvent(QPaintEvent* e) {
+    dlgparts::TShape::paintEvent(e);
     QPainter p(this);
-    p.fillRect(rect(), ColorFromRef(m_color));
-    if (m_border) {
-        p.setPen(QColor(0x40, 0x40, 0x40));
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
+    p.setPen(QColor(0x40, 0x40, 0x40));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 TStaticBox::TStaticBox(QWidget* parent, std::uint32_t color, Qt::Alignment alignment) : QLabel(parent) {
@@ -122,31 +111,11 @@ TButtonEx* NewButton(QWidget* parent, txt::UiTextId textId, int x, int width) {
     return b;
 }
 
-QTreeWidget* NewReportList(QWidget* parent, const std::vector<CColumn>& columns) {
+QTreeWidget* NewReportList(QWidget* parent, const std::vector<dlgparts::CColumn>& columns) {
     auto* list = new QTreeWidget(parent);
-    list->setRootIsDecorated(false);
-    list->setUniformRowHeights(true);
-    list->setItemsExpandable(false);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->setAllColumnsShowFocus(true);
-    list->setColumnCount(static_cast<int>(columns.size()));
-    QStringList captions;
-    for (const CColumn& c : columns) captions << UiText(c.captionId);
-    list->setHeaderLabels(captions);
-    QHeaderView* header = list->header();
-    header->setSectionsClickable(false);
-    header->setSectionsMovable(false);
-    header->setStretchLastSection(false);
-    for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
-        list->setColumnWidth(i, columns[static_cast<std::size_t>(i)].width);
-        list->headerItem()->setTextAlignment(
-            i, columns[static_cast<std::size_t>(i)].alignment | Qt::AlignVCenter);
-    }
+    dlgparts::SetUpReportList(list, columns);
     QPalette pal = list->palette();
     pal.setColor(QPalette::Base, Qt::white);
-    // The selection stays as plain to see without the focus.
     pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));
     pal.setColor(QPalette::Inactive, QPalette::HighlightedText,
                  pal.color(QPalette::Active, QPalette::HighlightedText));
@@ -161,6 +130,47 @@ QTreeWidgetItem* AddRow(QTreeWidget* list, const std::vector<QString>& cells) {
         item->setTextAlignment(i, Qt::Alignment(list->headerItem()->textAlignment(i)));
     }
     return item;
+}
+
+CEduSettings* CurrentSettings(CWorkspaceHost& host, std::uint32_t sessionFlags) {
+    CUserDscMng* users = host.GetDscMng().GetUserDscMng();
+    CUserDsc* user = users->GetUser(users->GetCurrent());
+    return user ? &user->GetSettings(sessionFlags) : nullptr;
+}
+
+TImgRadioButton* NewImgRadio(QWidget* panel, TImgList* images, txt::UiTextId textId) {
+    auto* b = new TImgRadioButton(panel);
+    b->SetImages(images);
+    b->SetColor(lexorin::kPanelColor);
+    b->SetAutoSize(false);
+    b->setText(UiText(textId));
+    b->AutoResize();
+    return b;
+}
+
+TImgCheckBox* NewImgCheck(QWidget* panel, TImgList* images, txt::UiTextId textId) {
+    auto* b = new TImgCheckBox(panel);
+    b->SetImages(images);
+    // The box's four looks follow the radio buttons' in the list.
+    b->SetIndexOn(4);
+    b->SetIndexOff(5);
+    b->SetIndexDisOn(6);
+    b->SetIndexDisOff(7);
+    b->SetColor(lexorin::kPanelColor);
+    b->SetAutoSize(false);
+    b->setText(UiText(textId));
+    b->AutoResize();
+    return b;
+}
+
+void ShowDifficulty(TImgRadioButton* level1, TImgRadioButton* level2, TImgRadioButton* level3,
+                    std::uint32_t difficulty) {
+    TImgRadioButton* const levels[] = {level1, level2, level3};
+    levels[LevelOf(difficulty) - 1]->SetChecked(true);
+}
+
+std::uint32_t CheckedDifficulty(const TImgRadioButton* level1, const TImgRadioButton* level2) {
+    return DifficultyOfLevel(level1->isChecked() ? 1 : level2->isChecked() ? 2 : 3);
 }
 
 TMaskEdit* NewTimeField(QWidget* parent) {

@@ -1,6 +1,7 @@
-// What the dialogs of a learning session share: their title bands, panels and
-// list views, the mm:ss time fields with their rules, and the figures they
-// show (success rates, durations, difficulty levels).
+// What the dialogs of a learning session share beyond the parts of every
+// dialog (dialogs/DlgParts.h): their group panels, value boxes and report
+// lists, the mm:ss time fields with their rules, and the figures they show
+// (success rates, durations, difficulty levels).
 #pragma once
 
 #include <QFont>
@@ -14,9 +15,15 @@
 #include <vector>
 
 #include "base/UiTextIds.h"
+#include "dialogs/DlgParts.h"
 #include "workspace/MaskEdit.h"
 
+class CWorkspaceHost;
 class TButtonEx;
+class TImgCheckBox;
+class TImgList;
+class TImgRadioButton;
+struct CEduSettings;
 
 namespace edudlg {
 
@@ -61,24 +68,17 @@ private:
     QPointer<T> m_p;
 };
 
-// A centred title band: white text on the title colour, a single border.
-class TTitleBand : public QLabel {
-public:
-    TTitleBand(QWidget* parent, const QString& text, const QFont& font);
-};
+// A title band of the dialogs (dialogs/DlgParts.h) in the heading font,
+// one line high.
+dlgparts::TTitleBand* NewTitleBand(QWidget* parent, const QString& text, const QFont& font);
 
-// A filled rectangle behind a group of controls, with a border or without.
-class TPanel : public QWidget {
+// A panel behind a group of controls, in a single border.
+class TGroupPanel : public dlgparts::TShape {
 public:
-    TPanel(QWidget* parent, std::uint32_t color, bool border);
-    std::uint32_t GetColor() const { return m_color; }
+    TGroupPanel(QWidget* parent, std::uint32_t color) : dlgparts::TShape(parent, color) {}
 
 protected:
     void paintEvent(QPaintEvent* e) override;
-
-private:
-    std::uint32_t m_color;
-    bool m_border;
 };
 
 // A static text of fixed size: the text on a coloured ground, with a border,
@@ -91,16 +91,24 @@ public:
 // A gradient button of the dialogs, 113 wide, with its caption.
 TButtonEx* NewButton(QWidget* parent, txt::UiTextId textId, int x, int width = 113);
 
-// A report list: read-only, whole rows selected, the selection kept in view,
-// fixed columns (caption id, width, alignment), white.
-struct CColumn {
-    txt::UiTextId captionId;
-    int width;
-    Qt::Alignment alignment;
-};
-QTreeWidget* NewReportList(QWidget* parent, const std::vector<CColumn>& columns);
+// A report list (dialogs/DlgParts.h) whose selection stays as plain to see
+// without the focus, on white.
+QTreeWidget* NewReportList(QWidget* parent, const std::vector<dlgparts::CColumn>& columns);
 // Adds a row of cells with the columns' alignments.
 QTreeWidgetItem* AddRow(QTreeWidget* list, const std::vector<QString>& cells);
+
+// The current user's settings record for the session flags; null without a user.
+CEduSettings* CurrentSettings(CWorkspaceHost& host, std::uint32_t sessionFlags);
+
+// The image radio buttons and the check box of the settings dialogs, on
+// their group panel: the caption, the images of the list, fitted to both.
+TImgRadioButton* NewImgRadio(QWidget* panel, TImgList* images, txt::UiTextId textId);
+TImgCheckBox* NewImgCheck(QWidget* panel, TImgList* images, txt::UiTextId textId);
+// The buttons of levels 1, 2 and 3: the one of a difficulty word checked
+// (any other word checks level 3), and the word of the one checked.
+void ShowDifficulty(TImgRadioButton* level1, TImgRadioButton* level2, TImgRadioButton* level3,
+                    std::uint32_t difficulty);
+std::uint32_t CheckedDifficulty(const TImgRadioButton* level1, const TImgRadioButton* level2);
 
 // A mm:ss field: "99:99;1;0" (wider for a time of more than 99 minutes),
 // white, whose typing is undone when it leaves 00:05 to 59:59.

@@ -98,6 +98,8 @@ void CEduItemMng::Reset() {
     if (m_ports.grid) m_ports.grid->Destroy();
     m_pending = 1;
     m_busy = 0;
+    m_asking = false;
+    m_settingsWaiting = false;
     // Whatever this session still has posted goes unanswered.
     m_generation = NewGeneration();
     CItemMng::Reset();
@@ -133,7 +135,17 @@ int CEduItemMng::PrepareOrder() {
     return RandomOrder(pad, m_ports.pick);
 }
 
-int CEduItemMng::ShowFirstPage() {
+int CEduItemMng::StartSession(std::uint32_t levels) {
+    if (!m_initialised || PrepareOrder() != 1) return 0;
+    CTWEEducation::CParams params;
+    params.count = m_count;
+    params.pageSize = m_tilesPerPage;
+    params.order = m_order;
+    params.pad = (m_flags & kSessionTest) && (m_flags & kSessionChoose);
+    params.levels = levels;
+    if (m_pEngine->Init(params) != 1) return 0;
+    std::fill(m_cells.begin(), m_cells.end(), kNone);
+    FillPage();
     const std::uint32_t shown = m_pEngine->GetNewCount();
     // Shown and normal: a tile marked in the last session does not keep its look.
     if (shown == 0 ||
@@ -153,6 +165,25 @@ int CEduItemMng::ShowFirstPage() {
     return 1;
 }
 
+bool CEduItemMng::SettingsDue() {
+    // Stopped before its settings came up: the session is over.
+    return m_initialised && m_pEngine->IsRunning() && !DeferSettings();
+}
+
+void CEduItemMng::SettingsDone(int result) {
+    if (result == 1) {
+        StartClock();
+        return;
+    }
+    m_pEngine->Stop();
+    m_ports.poster->PostSwitchToThemes(m_generation);
+}
+
+void CEduItemMng::ResultsDone(int result) {
+    if (result == 4 && Start() == 1) return;
+    m_ports.poster->PostSwitchToThemes(m_generation);
+}
+
 void CEduItemMng::StartClock() {
     m_pending = 1;
     m_busy = 0;
@@ -168,17 +199,18 @@ void CEduItemMng::FlipClocks() {
     m_itemStart = now - m_itemStart;
 }
 
-std::int64_t CEduItemMng::ClockValue() const {
-    const std::uint32_t now = m_ports.clock->NowMs();
+std::int64_t CEduItemMng::ClockValue(std::uint32_t now) const {
     const std::uint32_t mode = m_pSettings->timeMode;
-    const std::int64_t session = (now - m_sessionStart) / 1000;
+    const std::int64_t session = ClockSeconds(now - m_sessionStart);
     if (mode & kTimeModeNone) return session;
     if (mode & kTimeModePerTest) return std::int64_t{m_pSettings->timePerTest} - session;
-    return std::int64_t{m_pSettings->timePerItem} - std::int64_t{(now - m_itemStart) / 1000};
+    return std::int64_t{m_pSettings->timePerItem} - std::int64_t{ClockSeconds(now - m_itemStart)};
 }
 
 void CEduItemMng::Tick() {
     if (m_ports.waiter->IsWaiting() || !m_initialised || !m_pEngine->IsRunning() || m_busy) return;
+    // One reading for the whole tick: what it does takes time of its own.
+    const std::uint32_t now = m_ports.clock->NowMs();
     const std::uint32_t mode = m_pSettings->timeMode;
     const bool perTest = !(mode & kTimeModeNone) && (mode & kTimeModePerTest) && !(mode & kTimeModePerItem);
     auto show = [this](std::int64_t v) {
@@ -186,16 +218,16 @@ void CEduItemMng::Tick() {
                              static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX)));
     };
     // The test's time out: it ends before another item is presented.
-    if (perTest && m_pending && ClockValue() <= 0) {
-        show(ClockValue());
+    if (perTest && m_pending && ClockValue(now) <= 0) {
+        show(ClockValue(now));
         EndSession();
         return;
     }
     if (m_pending) {
-        PresentNext();
+        PresentNext(now);
         m_pending = 0;
     }
-    const std::int64_t v = ClockValue();
+    const std::int64_t v = ClockValue(now);
     show(v);
     if (mode & kTimeModeNone) return;
     if (v >= 1 && v <= 5 && !(m_ports.audio->GetState() & CEduAudio::STATE_PLAYING)) {
@@ -214,7 +246,7 @@ void CEduItemMng::Tick() {
     }
 }
 
-void CEduItemMng::PresentNext() {
+void CEduItemMng::PresentNext(std::uint32_t now) {
     const CTWEEducation::CItemRef* ref = m_pEngine->Next();
     if (!ref) return;
     const CTWEEducation::CItemRef asked = *ref;
@@ -229,7 +261,7 @@ void CEduItemMng::PresentNext() {
         m_ports.audio->Play(m_path.GetText());
     }
     m_ports.view->SetAnswerText(line, first);
-    m_itemStart = m_ports.clock->NowMs();
+    m_itemStart = now;
 }
 
 void CEduItemMng::Feedback(std::uint32_t item, int kind) {
@@ -339,7 +371,8 @@ void CEduItemMng::AfterAnswer() {
 }
 
 void CEduItemMng::EndSession() {
-    m_elapsed = (m_ports.clock->NowMs() - m_sessionStart) / 1000;
+    // The seconds the clock showed, also when the test's time ran out.
+    m_elapsed = ClockSeconds(m_ports.clock->NowMs() - m_sessionStart);
     m_ports.timer->Stop();
     m_pEngine->Finish();
     m_pending = 1;
@@ -355,7 +388,12 @@ void CEduItemMng::QueryStop() {
     const bool ticking = m_ports.timer->IsActive();
     FlipClocks();
     m_ports.timer->Stop();
-    if (m_ports.view->Ask(IsTest() ? kStopTestText : kStopTeachText) == IDYES) {
+    m_asking = true;
+    const int answer = m_ports.view->Ask(IsTest() ? kStopTestText : kStopTeachText);
+    m_asking = false;
+    const bool settingsWaiting = m_settingsWaiting;
+    m_settingsWaiting = false;
+    if (answer == IDYES) {
         m_pEngine->Stop();
         m_ports.poster->PostSwitchToThemes(m_generation);
         return;
@@ -363,11 +401,21 @@ void CEduItemMng::QueryStop() {
     // Before the settings dialog has started the clock there is no tick to resume.
     if (ticking) m_ports.timer->Start();
     FlipClocks();
+    if (settingsWaiting) m_ports.poster->PostSettingsRequest(m_generation);
+}
+
+bool CEduItemMng::DeferSettings() {
+    if (!m_asking) return false;
+    m_settingsWaiting = true;
+    return true;
 }
 
 void CEduItemMng::Replay() {
     if (m_busy || !m_initialised || (m_ports.audio->GetState() & CEduAudio::STATE_PLAYING)) return;
-    // Before the first item of a teach session nothing is current.
+    // Until the next tick presents the next item nothing is asked: before
+    // the first item and between an answer and the next (a test's engine has
+    // moved on to an item not shown yet).
+    if (m_pending) return;
     const CTWEEducation::CItemRef* ref = m_pEngine->Current();
     if (!ref) return;
     if (m_ports.items->GetSoundPath(ref->item, m_path) && m_path.GetText())

@@ -44,6 +44,10 @@ public:
     // program busy for longer.
     static constexpr std::uint32_t kFeedbackStepMs = 500;
     static constexpr std::uint32_t kFeedbackMaxSteps = 60;
+    // A tick may come this much before the whole second it stands for (the
+    // timer's own jitter, the work of the tick that started the clock): the
+    // clocks count that second already, so none shows twice or is skipped.
+    static constexpr std::uint32_t kTickSlackMs = 100;
     // At most this many tiles in the choose variant.
     static constexpr std::uint32_t kMaxChooseWords = 20;
     static constexpr std::uint32_t kMaxChooseSentences = 10;
@@ -79,7 +83,9 @@ public:
     void StartClock();
     // The one-second tick.
     void Tick();
-    void PresentNext();
+    // The engine's next item, presented at `now`: the tick that brought it,
+    // so the work of presenting does not eat into the item's time.
+    void PresentNext(std::uint32_t now);
     void Feedback(std::uint32_t item, int kind);
     void AfterAnswer();
     void EndSession();
@@ -114,14 +120,32 @@ protected:
     // What the test and the teach manager add to it.
     virtual std::uint32_t MistakeCount() const { return 0; }
     virtual void ShowItemPopup(std::uint32_t /*item*/) {}
-    // Shows tiles 0 to count - 1 and the session's first labels, then asks
-    // for the settings: the common end of both Starts. 1 or 0.
-    int ShowFirstPage();
+    // The start both managers make: a new order (padded in a test of the
+    // choose variant), the engine over it, the first page filled and shown,
+    // the session's first labels, and the request for the settings. 1, or 0
+    // when it cannot start.
+    int StartSession(std::uint32_t levels);
+    // Whether a settings request is to be answered now: a session waits for
+    // its settings, and no stop question is open.
+    bool SettingsDue();
+    // The settings dialog's result: 1 starts the clock, anything else stops
+    // the session before any item and goes back to the themes.
+    void SettingsDone(int result);
+    // The results dialog's result: Retry (4) starts anew on the same tiles;
+    // anything else, or a Retry that cannot start, goes back to the themes.
+    void ResultsDone(int result);
     // Both clocks between running and frozen.
     void FlipClocks();
-    // The clock's value in seconds: counting up without a limit, else the
-    // seconds left of the test or of the item.
-    std::int64_t ClockValue() const;
+    // The clock's value in seconds at `now`: counting up without a limit,
+    // else the seconds left of the test or of the item.
+    std::int64_t ClockValue(std::uint32_t now) const;
+    // The whole seconds a clock shows for the milliseconds it ran.
+    static std::uint32_t ClockSeconds(std::uint32_t ms) {
+        return static_cast<std::uint32_t>((std::uint64_t{ms} + kTickSlackMs) / 1000);
+    }
+    // The settings request came while the stop question is open: it waits
+    // for the answer (true) instead of opening a dialog over the question.
+    bool DeferSettings();
     const char* Native(std::uint32_t item) const;
     const char* Learned(std::uint32_t item) const;
 
@@ -136,6 +160,8 @@ protected:
     std::uint32_t m_elapsed = 0;
     std::uint8_t m_pending = 1;
     std::uint8_t m_busy = 0;
+    bool m_asking = false;           // the stop question is open
+    bool m_settingsWaiting = false;  // a settings request waits for its answer
     std::uint32_t m_flags = 0;
     std::uint32_t m_generation = 0;
 

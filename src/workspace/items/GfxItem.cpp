@@ -2,7 +2,6 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPixmapCache>
 #include <algorithm>
 
 #include "content/FontDsc.h"
@@ -50,51 +49,9 @@ void TTileControl::OnMove(QWidget* self, QMouseEvent* e) {
     }
 }
 
-TTileShape::TTileShape(QWidget* parent) : QWidget(parent) {
+TTileShape::TTileShape(QWidget* parent) : TFrameShape(parent, Kind::RoundRect, CGfxItem::kPlainColor, 2) {
+    setAttribute(Qt::WA_TransparentForMouseEvents, false);
     setMouseTracking(true);
-}
-
-void TTileShape::SetBrushColor(std::uint32_t color) {
-    if (color == m_brushColor) return;
-    m_brushColor = color;
-    update();
-}
-
-void TTileShape::SetPenWidth(int width) {
-    if (width == m_penWidth) return;
-    m_penWidth = width;
-    update();
-}
-
-void TTileShape::paintEvent(QPaintEvent*) {
-    // A page shows many shapes of one size and look: each is drawn once and
-    // then copied.
-    const qreal ratio = devicePixelRatioF();
-    const QString key = QStringLiteral("lexorin-shape:%1x%2:%3:%4:%5")
-                            .arg(width())
-                            .arg(height())
-                            .arg(m_penWidth)
-                            .arg(m_brushColor)
-                            .arg(ratio);
-    QPixmap shape;
-    if (!QPixmapCache::find(key, &shape)) {
-        shape = QPixmap(size() * ratio);
-        shape.setDevicePixelRatio(ratio);
-        shape.fill(Qt::transparent);
-        // A rounded rectangle whose pen lies inside the control; the corners
-        // are an eighth of the shorter side round.
-        QPainter p(&shape);
-        p.setRenderHint(QPainter::Antialiasing);
-        const qreal pen = m_penWidth;
-        const QRectF r(pen / 2, pen / 2, width() - pen, height() - pen);
-        const qreal radius = std::min(r.width(), r.height()) / 8;
-        p.setPen(QPen(Qt::black, pen));
-        p.setBrush(lexorin::ColorFromRef(m_brushColor));
-        p.drawRoundedRect(r, radius, radius);
-        p.end();
-        QPixmapCache::insert(key, shape);
-    }
-    QPainter(this).drawPixmap(0, 0, shape);
 }
 
 TTileLabel::TTileLabel(QWidget* parent) : QLabel(parent) {

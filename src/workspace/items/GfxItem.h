@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "workspace/FrameShape.h"
+
 class CFontDsc;
 
 // (sender, button, modifiers, x, y) and (sender, modifiers, x, y), in the
@@ -57,23 +59,15 @@ private:
     TileMouseMoveHandler m_mouseMove;
 };
 
-// The background: a rounded rectangle with a black pen of 2 or 4 pixels.
-class TTileShape : public QWidget, public TTileControl {
+// The background: a rounded rectangle with a black pen of 2 or 4 pixels, the
+// shape of the frames that takes the tile's mouse.
+class TTileShape : public TFrameShape, public TTileControl {
 public:
     explicit TTileShape(QWidget* parent);
-    void SetBrushColor(std::uint32_t color);
-    void SetPenWidth(int width);
-    std::uint32_t GetBrushColor() const { return m_brushColor; }
-    int GetPenWidth() const { return m_penWidth; }
 
 protected:
-    void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override { OnPress(this, e); }
     void mouseMoveEvent(QMouseEvent* e) override { OnMove(this, e); }
-
-private:
-    std::uint32_t m_brushColor = 0xC0C0C0;
-    int m_penWidth = 2;
 };
 
 // A transparent, word-wrapped, centred caption of fixed size.

@@ -31,6 +31,11 @@ int CItemMng::AttachPane(CPane* pane) {
     return 1;
 }
 
+QLocale CItemMng::SortLocale() {
+    const QLocale system = QLocale::system();
+    return system.language() == QLocale::C ? QLocale(QLocale::English) : system;
+}
+
 int CItemMng::SortOrder(const char* const* texts, std::uint8_t charset, const QLocale& locale) {
     m_order.clear();
     if (!texts && m_count > 0) return 0;

@@ -36,7 +36,10 @@ public:
     // The alphabetical order of the N texts (8-bit, in the code page of the
     // charset), case-insensitive in the collation of the locale; equal texts
     // keep their item order. 1, or 0 when texts are missing.
-    int SortOrder(const char* const* texts, std::uint8_t charset, const QLocale& locale);
+    int SortOrder(const char* const* texts, std::uint8_t charset, const QLocale& locale = SortLocale());
+    // The collation the lists sort in: the learner's system's, or English
+    // where the system has none of its own (C).
+    static QLocale SortLocale();
     // A random order of the N items drawn with `pick`; with pad, lengthened
     // to whole pages by repeating the items of the first positions, each
     // once. 1 or 0.

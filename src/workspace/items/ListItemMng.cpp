@@ -1,7 +1,6 @@
 #include "workspace/items/ListItemMng.h"
 
 #include <QLabel>
-#include <QLocale>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -17,17 +16,6 @@
 #include "workspace/MainWnd.h"
 #include "workspace/WorkspaceHost.h"
 #include "workspace/dialogs/DlgDelUsrSnd.h"
-
-namespace {
-
-// The order of the list is the user's: his locale's, or English where the
-// system gives none.
-QLocale SortLocale() {
-    QLocale locale;
-    return locale.language() == QLocale::C ? QLocale(QLocale::English) : locale;
-}
-
-}  // namespace
 
 CListItemMng::CListItemMng(CWorkspaceHost& host) : m_host(host) {}
 
@@ -75,7 +63,6 @@ int CListItemMng::Init(CPane* pane) {
     CLngDscMng* lngs = dsc.GetLngDscMng();
     const CLngDsc* learnedLng = lngs->GetCurrentLng();
     CGfxItemCreateParams params;
-    params.parent = frame;
     QPointer<TFrameList> target(frame);
     params.mouseDown = [target](QWidget* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
                                 int y) {
@@ -89,16 +76,10 @@ int CListItemMng::Init(CPane* pane) {
     const CGfxItemTPT words;
     const CGfxItemTT sentences;
 
-    CGfxItemMngLayout layout;
-    layout.left = frame->m_pShpPanel->width() + 8;
-    layout.right = frame->width() - 8;
-    layout.top = frame->m_pShpInfo->height() + 8;
-    layout.bottom = frame->height() - 8;
-    layout.hGap = layout.vGap = 8;
-    layout.params = &params;
-    layout.prototype = native.m_kind == treepaths::kKindWords ? static_cast<const CGfxItem*>(&words)
-                                                              : static_cast<const CGfxItem*>(&sentences);
-    layout.maximum = m_count;
+    const CGfxItem& prototype = native.m_kind == treepaths::kKindWords
+                                    ? static_cast<const CGfxItem&>(words)
+                                    : static_cast<const CGfxItem&>(sentences);
+    CGfxItemMngLayout layout = frame->TileArea(params, prototype, m_count);
     if (m_grid.Create(layout) != 1) {
         Reset();
         return 0;
@@ -117,7 +98,7 @@ int CListItemMng::Init(CPane* pane) {
     if (theme && (theme->GetFlags() & kThemeSorted)) {
         std::vector<const char*> texts(m_count);
         for (std::uint32_t i = 0; i < m_count; ++i) texts[i] = native.GetItems().GetViewItem(i)->m_pText;
-        if (SortOrder(texts.data(), lngs->GetNative().GetFont(0).GetCharset(), SortLocale()) != 1) {
+        if (SortOrder(texts.data(), lngs->GetNative().GetFont(0).GetCharset()) != 1) {
             Reset();
             return 0;
         }

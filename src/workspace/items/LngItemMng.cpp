@@ -1,23 +1,15 @@
 #include "workspace/items/LngItemMng.h"
 
-#include <QLocale>
 #include <QPointer>
 #include <vector>
 
 #include "content/AppDscMng.h"
 #include "platform/Messages.h"
-#include "workspace/FrameShape.h"
 #include "workspace/LngPane.h"
 #include "workspace/MainWnd.h"
 #include "workspace/PaneMng.h"
 #include "workspace/WorkspaceHost.h"
 #include "workspace/dialogs/DlgLngCnfr.h"
-
-namespace {
-
-constexpr std::int32_t kMargin = 8;
-
-}  // namespace
 
 CLngItemMng::CLngItemMng(CWorkspaceHost& host) : m_host(host) {}
 
@@ -35,7 +27,6 @@ int CLngItemMng::Init(CPane* pane) {
 
     const CFontDsc& font = m_pLngs->GetNative().GetFont(0);
     CGfxItemCreateParams params;
-    params.parent = frame;
     params.firstFont = &font;
     params.mouseDown = [frame](QWidget* sender, Qt::MouseButton button, Qt::KeyboardModifiers, int, int) {
         frame->TileMouseDown(sender, button);
@@ -44,15 +35,7 @@ int CLngItemMng::Init(CPane* pane) {
         frame->TileMouseMove(sender);
     };
     CGfxItemPT prototype;
-    CGfxItemMngLayout layout;
-    layout.left = frame->m_pShpPanel->width() + kMargin;
-    layout.right = frame->width() - kMargin;
-    layout.top = frame->m_pShpInfo->height() + kMargin;
-    layout.bottom = frame->height() - kMargin;
-    layout.hGap = layout.vGap = kMargin;
-    layout.params = &params;
-    layout.prototype = &prototype;
-    layout.maximum = m_count;
+    CGfxItemMngLayout layout = frame->TileArea(params, prototype, m_count);
     if (m_grid.Create(layout) != 1) {
         Reset();
         return 0;
@@ -66,7 +49,7 @@ int CLngItemMng::Init(CPane* pane) {
         const CLngDsc* lng = m_pLngs->GetAt(i);
         names[i] = lng && lng->GetName() ? lng->GetName() : "";
     }
-    if (SortOrder(names.data(), font.GetCharset(), QLocale()) != 1) {
+    if (SortOrder(names.data(), font.GetCharset()) != 1) {
         Reset();
         return 0;
     }

@@ -1,7 +1,5 @@
 #include "workspace/items/TeachItemMng.h"
 
-#include "content/EduSettings.h"
-
 CTeachItemMng::CTeachItemMng(const CEduPorts& ports, std::unique_ptr<CTeachDialogs> dialogs)
     : CEduItemMng(ports), m_pDialogs(std::move(dialogs)) {
     m_pEngine = std::make_unique<CTWETeacher>(ports.pick);
@@ -41,33 +39,15 @@ void CTeachItemMng::FillPage() {
 }
 
 int CTeachItemMng::Start() {
-    if (!m_initialised || PrepareOrder() != 1) return 0;
-    CTWEEducation::CParams params;
-    params.count = m_count;
-    params.pageSize = m_tilesPerPage;
-    params.order = m_order;
-    params.pad = false;
-    params.levels = kLevels;
-    if (m_pEngine->Init(params) != 1) return 0;
-    FillPage();
-    return ShowFirstPage();
+    return StartSession(kLevels);
 }
 
 void CTeachItemMng::SettingsDialog() {
-    // Stopped before its settings came up: the session is over.
-    if (!m_initialised || !m_pEngine->IsRunning()) return;
-    if (m_pDialogs->Settings() == 1) {
-        StartClock();
-        return;
-    }
-    m_pEngine->Stop();
-    m_ports.poster->PostSwitchToThemes(m_generation);
+    if (SettingsDue()) SettingsDone(m_pDialogs->Settings());
 }
 
 void CTeachItemMng::ResultsDialog() {
-    // Retry starts anew on the same tiles; a Retry that cannot start goes back too.
-    if (m_pDialogs->Results(GetTeacher().GetStatistics()) == 4 && Start() == 1) return;
-    m_ports.poster->PostSwitchToThemes(m_generation);
+    ResultsDone(m_pDialogs->Results(GetTeacher().GetStatistics()));
 }
 
 void CTeachItemMng::AnswerByClick(std::uint32_t item) {

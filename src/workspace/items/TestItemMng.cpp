@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "content/EduSettings.h"
-#include "content/ThemeDsc.h"
 
 CTestItemMng::CTestItemMng(const CEduPorts& ports, std::unique_ptr<CTestDialogs> dialogs)
     : CEduItemMng(ports), m_pDialogs(std::move(dialogs)) {
@@ -40,26 +39,12 @@ void CTestItemMng::FillPage() {
 }
 
 int CTestItemMng::Start() {
-    if (!m_initialised || PrepareOrder() != 1) return 0;
-    CTWEEducation::CParams params;
-    params.count = m_count;
-    params.pageSize = m_tilesPerPage;
-    params.order = m_order;
-    params.pad = (m_flags & kSessionTest) && (m_flags & kSessionChoose);
-    if (m_pEngine->Init(params) != 1) return 0;
-    std::fill(m_cells.begin(), m_cells.end(), kNone);
-    FillPage();
-    return ShowFirstPage();
+    // The test engine has no levels.
+    return StartSession(0);
 }
 
 void CTestItemMng::SettingsDialog() {
-    if (!m_initialised || !m_pEngine->IsRunning()) return;
-    if (m_pDialogs->Settings() == 1) {
-        StartClock();
-        return;
-    }
-    m_pEngine->Stop();
-    m_ports.poster->PostSwitchToThemes(m_generation);
+    if (SettingsDue()) SettingsDone(m_pDialogs->Settings());
 }
 
 CUserResDsc CTestItemMng::MakeResult() const {
@@ -73,8 +58,7 @@ CUserResDsc CTestItemMng::MakeResult() const {
 }
 
 void CTestItemMng::ResultsDialog() {
-    if (m_pDialogs->Results(MakeResult(), GetTester()) == 4 && Start() == 1) return;
-    m_ports.poster->PostSwitchToThemes(m_generation);
+    ResultsDone(m_pDialogs->Results(MakeResult(), GetTester()));
 }
 
 void CTestItemMng::AnswerByClick(std::uint32_t item) {

@@ -1,6 +1,5 @@
 #include "workspace/items/ThemeItemMng.h"
 
-#include <QLocale>
 #include <new>
 #include <vector>
 
@@ -13,17 +12,6 @@
 #include "workspace/ThemePane.h"
 #include "workspace/WorkspaceHost.h"
 #include "workspace/dialogs/DlgThemeSet.h"
-
-namespace {
-
-// The themes sort in the learner's own collation; a system without a locale
-// of its own (C) sorts as English does.
-QLocale SortLocale() {
-    const QLocale system = QLocale::system();
-    return system.language() == QLocale::C ? QLocale(QLocale::English) : system;
-}
-
-}  // namespace
 
 CThemeItemMng::CThemeItemMng(CWorkspaceHost& host)
     : m_host(host), m_pThemes(host.GetDscMng().GetThemeDscMng()) {}
@@ -51,7 +39,6 @@ int CThemeItemMng::Init(CPane* pane) {
     CLngDscMng* lngs = m_host.GetDscMng().GetLngDscMng();
     const CLngDsc* learned = lngs->GetCurrentLng();
     CGfxItemCreateParams params;
-    params.parent = frame;
     params.mouseDown = [frame](QWidget* sender, Qt::MouseButton button, Qt::KeyboardModifiers, int, int) {
         frame->TileMouseDown(sender, button);
     };
@@ -62,16 +49,7 @@ int CThemeItemMng::Init(CPane* pane) {
     params.secondFont = learned ? &learned->GetFont(0) : nullptr;
 
     CGfxItemTPT prototype;
-    CGfxItemMngLayout layout;
-    layout.left = frame->m_pShpPanel->width() + 8;
-    layout.right = frame->width() - 8;
-    layout.top = frame->m_pShpInfo->height() + 8;
-    layout.bottom = frame->height() - 8;
-    layout.hGap = 8;
-    layout.vGap = 8;
-    layout.params = &params;
-    layout.prototype = &prototype;
-    layout.maximum = n;
+    CGfxItemMngLayout layout = frame->TileArea(params, prototype, n);
     if (m_grid.Create(layout) != 1) {
         Reset();
         return 0;
@@ -86,7 +64,7 @@ int CThemeItemMng::Init(CPane* pane) {
             const CThemeDsc* dsc = m_pThemes->GetAt(i);
             names[i] = dsc && dsc->GetName(0) ? dsc->GetName(0) : "";
         }
-        if (SortOrder(names.data(), lngs->GetNative().GetFont(0).GetCharset(), SortLocale()) != 1) {
+        if (SortOrder(names.data(), lngs->GetNative().GetFont(0).GetCharset()) != 1) {
             Reset();
             return 0;
         }
