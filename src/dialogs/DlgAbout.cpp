@@ -12,6 +12,7 @@
 #include "base/UiTextIds.h"
 #include "content/AppDscMng.h"
 #include "controls/ButtonEx.h"
+#include "platform/Bitmap.h"
 #include "platform/Color.h"
 #include "workspace/UiText.h"
 #include "workspace/WorkspaceHost.h"
@@ -137,7 +138,7 @@ void TFrmAbout::LoadLogo() {
     CText path;
     if (const CLngDsc* lng = m_host.GetDscMng().GetLngDscMng()->GetCurrentLng();
         lng && lng->GetPicturePath(1, path) && path.GetText()) {
-        logo.load(QString::fromUtf8(path.GetText()));
+        logo = QPixmap::fromImage(lexorin::ReadBitmap(path.GetText()));
     }
     // A logo taller or wider than the room above the text area is made
     // smaller to fit it: it would cover the text otherwise.

@@ -77,10 +77,11 @@ TFrmMain::TFrmMain(CWorkspaceHost& host, QWidget* owner)
     if (QScreen* s = QGuiApplication::primaryScreen()) screen = s->geometry();
     setGeometry(screen);
 
-    for (int k = 0; k < lexorin::kToolbarImageCount; ++k) {
-        m_pILstDisabled->Add(lexorin::ToolbarImage(k, lexorin::ToolbarLook::Disabled));
-        m_pILstEnabled->Add(lexorin::ToolbarImage(k, lexorin::ToolbarLook::Enabled));
-        m_pILstHotLight->Add(lexorin::ToolbarImage(k, lexorin::ToolbarLook::Hot));
+    const lexorin::ToolbarImages images = lexorin::AllToolbarImages();
+    for (const auto& looks : images) {
+        m_pILstDisabled->Add(looks[static_cast<int>(lexorin::ToolbarLook::Disabled)]);
+        m_pILstEnabled->Add(looks[static_cast<int>(lexorin::ToolbarLook::Enabled)]);
+        m_pILstHotLight->Add(looks[static_cast<int>(lexorin::ToolbarLook::Hot)]);
     }
 
     // The toolbar speaks in the first UI font.

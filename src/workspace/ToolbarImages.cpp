@@ -4,6 +4,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSemaphore>
+#include <QThreadPool>
 
 namespace lexorin {
 
@@ -208,32 +210,55 @@ QImage Badge(ToolbarLook look) {
     return image;
 }
 
+// The badge of each look, made once by whichever thread asks first.
+const QImage& BadgeOf(ToolbarLook look) {
+    static const QImage badges[kToolbarLookCount] = {Badge(ToolbarLook::Enabled),
+                                                     Badge(ToolbarLook::Disabled), Badge(ToolbarLook::Hot)};
+    return badges[static_cast<int>(look)];
+}
+
+QImage DrawImage(const QPainterPath& glyph, ToolbarLook look) {
+    QImage image = BadgeOf(look).copy();
+    const Palette c = PaletteOf(look);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(c.shadow);
+    p.drawPath(glyph.translated(1.2, 1.6));
+    p.setBrush(c.glyph);
+    p.drawPath(glyph);
+    return image;
+}
+
 }  // namespace
 
 QPixmap ToolbarImage(int k, ToolbarLook look) {
-    // The badge of a look is the same under every glyph, and the glyphs, made
-    // of united strokes, take long to build: each is drawn or built once.
-    static QImage badges[3];
-    static QPainterPath glyphs[kToolbarImageCount];
-    static bool built[kToolbarImageCount] = {};
-    QImage& badge = badges[static_cast<int>(look)];
-    if (badge.isNull()) badge = Badge(look);
-    if (k >= 0 && k < kToolbarImageCount && !built[k]) {
-        glyphs[k] = Glyph(k);
-        built[k] = true;
+    if (k < 0 || k >= kToolbarImageCount) return QPixmap::fromImage(BadgeOf(look));
+    return QPixmap::fromImage(DrawImage(Glyph(k), look));
+}
+
+ToolbarImages AllToolbarImages() {
+    // Each glyph's three looks are drawn as one task of Qt's thread pool, the
+    // glyphs side by side. Inside the pool the painter fills its spans itself;
+    // from the GUI thread it would hand each antialiased fill to that pool and
+    // wait for it, which costs more than the fill on pictures this small.
+    QImage images[kToolbarImageCount][kToolbarLookCount];
+    QSemaphore done;
+    for (int k = 0; k < kToolbarImageCount; ++k) {
+        QThreadPool::globalInstance()->start([&images, &done, k] {
+            const QPainterPath glyph = Glyph(k);
+            for (int look = 0; look < kToolbarLookCount; ++look)
+                images[k][look] = DrawImage(glyph, static_cast<ToolbarLook>(look));
+            done.release();
+        });
     }
-    QImage image = badge.copy();
-    if (k >= 0 && k < kToolbarImageCount) {
-        const Palette c = PaletteOf(look);
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(c.shadow);
-        p.drawPath(glyphs[k].translated(1.2, 1.6));
-        p.setBrush(c.glyph);
-        p.drawPath(glyphs[k]);
-    }
-    return QPixmap::fromImage(image);
+    done.acquire(kToolbarImageCount);
+    // Pixmaps belong to the GUI thread.
+    ToolbarImages all;
+    for (int k = 0; k < kToolbarImageCount; ++k)
+        for (int look = 0; look < kToolbarLookCount; ++look)
+            all[k][look] = QPixmap::fromImage(images[k][look]);
+    return all;
 }
 
 }  // namespace lexorin

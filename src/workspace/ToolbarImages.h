@@ -5,12 +5,14 @@
 #pragma once
 
 #include <QPixmap>
+#include <array>
 
 #include "controls/ToolButton.h"
 
 namespace lexorin {
 
 enum class ToolbarLook { Enabled, Disabled, Hot };
+inline constexpr int kToolbarLookCount = 3;
 
 inline constexpr int kToolbarImageSize = TToolButton::kImageSize;
 inline constexpr int kToolbarImageCount = 10;
@@ -18,5 +20,10 @@ inline constexpr int kToolbarImageCount = 10;
 // Image k (0 Prev, 1 Next, 2 Back, 3 Search, 4 Print, 5 Theme type, 6 User,
 // 7 Language, 8 About, 9 Exit) in the given look; transparent around the badge.
 QPixmap ToolbarImage(int k, ToolbarLook look);
+
+// Every image, by index and look (in the order of ToolbarLook), drawn side by
+// side; from the GUI thread.
+using ToolbarImages = std::array<std::array<QPixmap, kToolbarLookCount>, kToolbarImageCount>;
+ToolbarImages AllToolbarImages();
 
 }  // namespace lexorin

@@ -93,6 +93,15 @@ TEST(Toolbar, TenButtonsInOrderWithTheirCaptions) {
         EXPECT_EQ(qAlpha(e.pixel(0, 0)), 0);
         EXPECT_EQ(qAlpha(e.pixel(32, 50)), 255);
     }
+    // Drawn side by side on the thread pool, each is the image drawn alone,
+    // pixel for pixel, in its list by look.
+    const lexorin::ToolbarLook looks[] = {lexorin::ToolbarLook::Enabled, lexorin::ToolbarLook::Disabled,
+                                          lexorin::ToolbarLook::Hot};
+    const TImageList* lists[] = {w->m_pILstEnabled.get(), w->m_pILstDisabled.get(), w->m_pILstHotLight.get()};
+    for (int k = 0; k < 10; ++k)
+        for (int l = 0; l < 3; ++l)
+            EXPECT_EQ(lists[l]->Get(k).toImage(), lexorin::ToolbarImage(k, looks[l]).toImage())
+                << k << "/" << l;
     // No two glyphs alike.
     for (int a = 0; a < 10; ++a)
         for (int b = a + 1; b < 10; ++b)
