@@ -79,11 +79,11 @@ struct T {
 };
 
 // A theme descriptor with the numbers the dialog reads.
-void MakeTheme(CThemeDsc& t, const T& spec) {
-    t.SetId(spec.id);
-    t.SetWordCount(spec.words);
-    t.SetSentenceCount(spec.sentences);
-    t.SetFlags(spec.flags);
+void MakeTheme(CThemeDsc& t, const T& numbers) {
+    t.SetId(numbers.id);
+    t.SetWordCount(numbers.words);
+    t.SetSentenceCount(numbers.sentences);
+    t.SetFlags(numbers.flags);
 }
 
 TEST(SessionSetup, OffersWhatTheThemeHasAndMovesTheChoicesItHasNot) {
