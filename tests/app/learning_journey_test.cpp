@@ -57,6 +57,12 @@ void LearnedGermanBefore(Program& program) {
     ASSERT_TRUE(datatree::WriteAppCfg(program / "Data/AppCfg.dat", cfg));
 }
 
+// The current user's results as the program holds them.
+CUserResDscList& CurrentResults(Program& program) {
+    CUserDscMng* users = program.App().GetDscMng().GetUserDscMng();
+    return users->GetUser(users->GetCurrent())->GetResults();
+}
+
 TEST(Journey, ANewLearnerTeachesHimselfTheAnimalsThenTakesATypedTest) {
     journey::QuickSound sound;
     Program program;
@@ -258,10 +264,7 @@ TEST(Journey, ANewLearnerTeachesHimselfTheAnimalsThenTakesATypedTest) {
     ASSERT_TRUE(Program::WaitFor([&] { return session.OnThemes(); }));
 
     // The result is hers, stored with its level.
-    CUserDscMng* users = program.App().GetDscMng().GetUserDscMng();
-    const CUserResDsc* stored = users->GetUser(users->GetCurrent())
-                                    ->GetResults()
-                                    .Find(kGerman, kAnimals, kSessionWords | kSessionType);
+    const CUserResDsc* stored = CurrentResults(program).Find(kGerman, kAnimals, kSessionWords | kSessionType);
     ASSERT_NE(stored, nullptr);
     EXPECT_EQ(stored->mistakes, 2u);
     EXPECT_EQ(stored->flags & 0xF0000000u, 0x40000000u) << "level 2";
@@ -347,10 +350,8 @@ TEST(Journey, TeachThenTestWithTwoMistakesRankedTheNextTime) {
     EXPECT_TRUE(result);
     ASSERT_TRUE(program.ModalsMet());
     ASSERT_TRUE(Program::WaitFor([&] { return session.OnThemes(); }));
-    CUserDscMng* users = program.App().GetDscMng().GetUserDscMng();
-    const CUserResDsc* stored = users->GetUser(users->GetCurrent())
-                                    ->GetResults()
-                                    .Find(kGerman, kAnimals, kSessionSentences | kSessionChoose);
+    const CUserResDsc* stored =
+        CurrentResults(program).Find(kGerman, kAnimals, kSessionSentences | kSessionChoose);
     ASSERT_NE(stored, nullptr);
     EXPECT_EQ(stored->mistakes, 2u);
 
@@ -423,9 +424,7 @@ TEST(Journey, BackDuringATypedTestAsksThenNoGoesOnAndYesStops) {
     EXPECT_EQ(program.messages.size(), 2u);
     EXPECT_FALSE(session.Mng()->GetEngine().IsRunning());
     ASSERT_TRUE(Program::WaitFor([&] { return session.OnThemes(); }));
-    CUserDscMng* users = program.App().GetDscMng().GetUserDscMng();
-    EXPECT_EQ(users->GetUser(users->GetCurrent())->GetResults().GetCount(), 0u)
-        << "a stopped test stores nothing";
+    EXPECT_EQ(CurrentResults(program).GetCount(), 0u) << "a stopped test stores nothing";
     program.Exit();
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "HelpPagesFixture.h"
 #include "platform/HelpFile.h"
 #include "support/TempTree.h"
 
@@ -78,36 +79,20 @@ TEST(HelpFile, EveryContextOfTheProgramOpensATitledPage) {
     REQUIRE_BUILT_HELP();
     const CHelpFile& file = BuiltHelp();
     ASSERT_EQ(file.State(), HelpFileState::Open);
-    struct Case {
-        std::uint32_t context;
-        const char* topic;
-        const char* title;
-    };
-    const Case cases[] = {
-        {1001, "/search.htm", "Searching"},
-        {1003, "/teach.htm", "Learning a theme"},
-        {1004, "/list.htm", "Listening and recording"},
-        {1005, "/themes.htm", "Choosing a language and a theme"},
-        {1006, "/test.htm", "Taking a test"},
-        {1008, "/themetype.htm", "Choosing which themes are shown"},
-        {1009, "/session.htm", "Setting up a session"},
-        {1011, "/users.htm", "Users and their results"},
-        {1012, "/mythemes.htm", "Your own themes"},
-    };
     std::vector<std::uint32_t> ids;
-    for (const Case& c : cases) {
+    for (const CHelpPage& c : kHelpPages) {
         // The compiler names each page by the folder it was compiled in; the
         // reader finds the page inside the file all the same.
         EXPECT_EQ(file.TopicOfContext(c.context), c.topic) << c.context;
         ASSERT_NE(file.Find(c.topic), nullptr) << c.context;
-        EXPECT_EQ(file.TopicTitle(c.topic), c.title) << c.context;
+        EXPECT_EQ(file.TopicTitle(c.topic), c.heading) << c.context;
         ids.push_back(c.context);
     }
     EXPECT_EQ(file.Contexts(), ids);
     for (std::uint32_t unused : {0u, 1002u, 1007u, 1010u, 1013u})
         EXPECT_EQ(file.TopicOfContext(unused), "") << unused;
-    EXPECT_EQ(file.DefaultTopic(), "/start.htm");
-    EXPECT_EQ(file.TopicTitle(file.DefaultTopic()), "Welcome to Lexorin");
+    EXPECT_EQ(file.DefaultTopic(), kHelpStartPage.topic);
+    EXPECT_EQ(file.TopicTitle(file.DefaultTopic()), kHelpStartPage.heading);
     EXPECT_EQ(file.Title(), "Lexorin Help");
 }
 

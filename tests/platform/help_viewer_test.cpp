@@ -20,7 +20,9 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "HelpPagesFixture.h"
 #include "platform/Help.h"
 #include "platform/HelpViewer.h"
 #include "platform/Translations.h"
@@ -81,32 +83,17 @@ protected:
 }  // namespace
 
 TEST_F(HelpViewer, OneWindowMovesToThePageOfEachRequest) {
-    struct Case {
-        int context;
-        const char* topic;
-        const char* heading;
-    };
-    const Case cases[] = {
-        {1001, "/search.htm", "Searching"},
-        {1003, "/teach.htm", "Learning a theme"},
-        {1004, "/list.htm", "Listening and recording"},
-        {1005, "/themes.htm", "Choosing a language and a theme"},
-        {1006, "/test.htm", "Taking a test"},
-        {1008, "/themetype.htm", "Choosing which themes are shown"},
-        {1009, "/session.htm", "Setting up a session"},
-        {1011, "/users.htm", "Users and their results"},
-        {1012, "/mythemes.htm", "Your own themes"},
-        {0, "/start.htm", "Welcome to Lexorin"},
-    };
+    std::vector<CHelpPage> cases(std::begin(kHelpPages), std::end(kHelpPages));
+    cases.push_back(kHelpStartPage);
     CHelpViewer* first = nullptr;
-    for (const Case& c : cases) {
-        CHelpViewer* v = Ask(c.context);
+    for (const CHelpPage& c : cases) {
+        CHelpViewer* v = Ask(static_cast<int>(c.context));
         ASSERT_NE(v, nullptr);
         if (!first) first = v;
         EXPECT_EQ(v, first) << c.context;
         EXPECT_TRUE(v->isVisible()) << c.context;
         EXPECT_EQ(QApplication::activeWindow(), v) << c.context;
-        EXPECT_EQ(v->CurrentContext(), c.context);
+        EXPECT_EQ(v->CurrentContext(), static_cast<int>(c.context));
         EXPECT_EQ(v->CurrentTopic(), c.topic);
         EXPECT_FALSE(v->ShowsMessage());
         EXPECT_EQ(v->CurrentTitle(), c.heading);
